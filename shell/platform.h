@@ -1,0 +1,129 @@
+#pragma once
+// Our small windowing layer over Qt: owned windows that cover their parent, push buttons
+// at client pixel positions, menus and dialogs loaded from resources by name, graying of
+// menu items by command id, invalidation and the paint cycle, device contexts outside the
+// paint cycle, and mouse-button notifications in client coordinates.
+
+#include <QImage>
+#include <QMainWindow>
+#include <QPointer>
+#include <QRect>
+#include <QString>
+
+#include <map>
+#include <memory>
+
+class QAction;
+class QDialog;
+class QMenuBar;
+class QPushButton;
+
+namespace corvania {
+
+class Dc;
+class PlatformWindow;
+
+// The client area: shows the window's picture and holds its push buttons.
+class PictureWidget : public QWidget {
+  Q_OBJECT
+ public:
+  explicit PictureWidget(PlatformWindow* owner);
+  QSize sizeHint() const override;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+
+ private:
+  PlatformWindow* owner_;
+};
+
+class PlatformWindow : public QMainWindow {
+  Q_OBJECT
+ public:
+  // A window with no parent is the main window; any other is an owned popup that covers
+  // its parent.
+  PlatformWindow(PlatformWindow* parent, const QString& title);
+  ~PlatformWindow() override;
+
+  PlatformWindow* ParentWindow() const { return parent_; }
+
+  // Creates a push button (never a default button); a click calls OnButton(id).
+  QPushButton* CreateButton(int id, const QString& caption, int x, int y, int width, int height);
+  QPushButton* Button(int id) const;
+
+  // Loads the named menu resource (matched without regard to case) as this window's menu.
+  void LoadMenu(const QString& name);
+  // Enables or grays every item with that command id; a missing item is ignored. A
+  // grayed item sends no command.
+  void EnableMenuItem(int command, bool enabled);
+  bool IsMenuItemEnabled(int command) const;
+  QList<QAction*> MenuActions() const;  // every command item, in menu order
+
+  // Shows the named dialog resource modally over this window; it closes with its OK
+  // button (id 1).
+  void ShowModalDialog(const QString& resource);
+
+  // Marks a client rectangle (corners inclusive-exclusive as QRect) for repainting
+  // without erasing; the paint cycle then calls Paint with a context clipped to it.
+  void Invalidate(const QRect& rect);
+  void InvalidateAll();
+  // Runs a pending paint cycle now, if any.
+  void UpdateWindow();
+  bool HasPendingPaint() const { return !invalid_.isEmpty(); }
+  int PaintCount() const { return paintCount_; }
+
+  // A device context for the client area outside the paint cycle. The picture on screen
+  // is refreshed when the context is released (destroyed).
+  class WindowDc;
+  std::unique_ptr<WindowDc> GetDc();
+
+  const QImage& Picture() const { return picture_; }
+  PictureWidget* Client() const { return client_; }
+
+  // Closes the window; it is destroyed and OnDestroy runs.
+  void CloseWindow();
+
+  virtual void Paint(Dc& dc) = 0;
+  virtual void OnButton(int id) = 0;
+  virtual void OnCommand(int id) = 0;
+  virtual void OnLeftButtonDown(int x, int y);
+  virtual void OnRightButtonDown(int x, int y);
+  virtual void OnDestroy() {}
+
+ protected:
+  bool event(QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  friend class PictureWidget;
+  void RunPaintCycle();
+
+  PlatformWindow* parent_;
+  PictureWidget* client_;
+  QImage picture_;
+  QRect invalid_;
+  bool paintPosted_ = false;
+  int paintCount_ = 0;
+  std::multimap<int, QAction*> actions_;
+  std::map<int, QPointer<QPushButton>> buttons_;
+  bool destroyed_ = false;
+};
+
+class PlatformWindow::WindowDc {
+ public:
+  explicit WindowDc(PlatformWindow* window);
+  ~WindowDc();
+  WindowDc(const WindowDc&) = delete;
+  WindowDc& operator=(const WindowDc&) = delete;
+  Dc& dc() { return *dc_; }
+
+ private:
+  PlatformWindow* window_;
+  std::unique_ptr<Dc> dc_;
+};
+
+// The dialog built from a dialog resource, parented to `parent`.
+QDialog* CreateResourceDialog(const QString& resource, QWidget* parent);
+
+}  // namespace corvania
