@@ -12,7 +12,8 @@ namespace corvania {
 class AnalysisWindow : public PlatformWindow {
   Q_OBJECT
  public:
-  AnalysisWindow(AnalysisWindow* parent, const QString& title);
+  // The main window: its buttons and menu, and the shared state set up at start.
+  explicit AnalysisWindow(const QString& title);
 
   // The main window's picture; every screen overrides it.
   void Paint(Dc& dc) override;
@@ -33,6 +34,12 @@ class AnalysisWindow : public PlatformWindow {
   static AnalysisWindow* TopMost();
 
  protected:
+  // A screen: an owned popup of `parent`. The screen's constructor sets WindowState and
+  // creates its buttons and menu.
+  AnalysisWindow(AnalysisWindow* parent, const QString& title);
+
+  void OnDestroy() override;
+
   // Internal commands 11115..11118, handled by the screens that define them; the base
   // type ignores them.
   virtual void OnInternalCommand(int command);
@@ -64,6 +71,8 @@ class AnalysisWindow : public PlatformWindow {
 
   void ApplyRedrawRule();
   void GrayMainMenu(bool grayed);
+
+  QImage bitmap_;  // the main window's picture; null on every screen
 };
 
 // Constructs the screen of `windowState` (1..13) with its title, as an owned popup of

@@ -11,7 +11,9 @@
 #include <cstdint>
 #include <string_view>
 
+#include <QFont>
 #include <QImage>
+#include <QPoint>
 #include <QRect>
 
 namespace corvania {
@@ -52,11 +54,14 @@ struct Pen {
   PenStyle style = PenStyle::Solid;
   int width = 1;  // 1..5
   Rgb colour = palette::Black;
+  friend bool operator==(const Pen&, const Pen&) = default;
 };
 
 // A device context: the target picture, a clip rectangle, the selected pen, the current
 // position and the text colours. A fresh context has a black solid pen of width 1, black
 // text on a white background and the current position (0,0).
+// The target must be a 32-bit RGB picture (Format_RGB32, as NewPicture() makes it, or
+// one of the ARGB32 formats); the clip rectangle is always kept inside the target.
 class Dc {
  public:
   explicit Dc(QImage& target);
@@ -70,11 +75,14 @@ class Dc {
   const Pen& SelectedPen() const { return pen_; }
 
   void MoveTo(int x, int y);
+  QPoint CurrentPosition() const { return {curX_, curY_}; }
   // A line from the current position to (x,y) with the selected pen, leaving out (x,y),
   // which becomes the current position.
   void LineTo(int x, int y);
   // The rectangle (left,top)-(right,bottom) filled with light grey up to but not
   // including its right and bottom edges, its border drawn with the selected pen.
+  // The border is the outline (left,top)-(right-1,bottom-1) drawn as FrameBox draws it;
+  // the current position is left unchanged.
   void Rectangle(int left, int top, int right, int bottom);
 
   void SetTextColor(Rgb colour) { textColour_ = colour; }
@@ -96,6 +104,11 @@ class Dc {
   void SetPixel(int x, int y, Rgb colour);
 
  private:
+  // The selected pen from (x1,y1) to (x2,y2), leaving out (x2,y2); no position change.
+  void StrokeLine(int x1, int y1, int x2, int y2);
+  void Blit(int x, int y, const QImage& image);
+  void PutPixel(int x, int y, Rgb colour);
+
   QImage* target_;
   QRect clip_;
   Pen pen_;
@@ -114,7 +127,10 @@ void FrameBox(Dc& dc, int x1, int y1, int x2, int y2, int width, Rgb colour);
 void FillBox(Dc& dc, int left, int top, int right, int bottom, int width, Rgb colour);
 void DrawBitmap(Dc& dc, int x, int y, const QImage& bitmap);
 
-// Metrics of the program's one font, in pixels.
+// The program's one font: DejaVu Sans Condensed Bold, 12 pixels high. Needs a
+// QGuiApplication.
+const QFont& ProgramFont();
+// Metrics of the program's one font, in pixels, as TextOut lays the text out.
 int TextWidth(std::string_view text);
 int TextHeight();
 

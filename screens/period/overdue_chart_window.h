@@ -1,0 +1,17 @@
+#pragma once
+// The "OVERDUE" Chart: every number rated from 0 (hot) to 10 (cold) by how far it lags
+// behind its expected frequency, recent draws weighing more.
+
+#include "shell/analysis_window.h"
+
+namespace corvania {
+
+class OverdueChartWindow : public AnalysisWindow {
+ public:
+  OverdueChartWindow(AnalysisWindow* parent, const QString& title);
+
+  // The picture is not drawn yet.
+  void Paint(Dc&) override {}
+};
+
+}  // namespace corvania

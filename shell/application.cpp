@@ -1,0 +1,50 @@
+#include "shell/application.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QIcon>
+#include <QLockFile>
+#include <QStandardPaths>
+
+#include "history/draw_store.h"
+#include "shell/analysis_window.h"
+
+namespace corvania {
+
+void InitialiseApplication(QApplication& app) {
+  app.setObjectName("KR");
+  app.setApplicationName("corvania");
+  app.setApplicationDisplayName("Corvania Lottery Analyzer");
+  app.setWindowIcon(QIcon(":/kr.xpm"));
+  LoadHistory(History(), BuiltinArchive());
+}
+
+AnalysisWindow* CreateMainWindow() {
+  auto* window = new AnalysisWindow(ScreenTitle(0));
+  window->setAttribute(Qt::WA_DeleteOnClose);
+  window->show();
+  return window;
+}
+
+QString InstanceLockPath() {
+  QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+  if (folder.isEmpty()) folder = QDir::tempPath();
+  return QDir(folder).filePath("corvania.lock");
+}
+
+int RunProgram(int argc, char** argv) {
+  QApplication app(argc, argv);
+  InitialiseApplication(app);
+
+  // One instance at a time. The lock names the process that holds it, so a lock left by
+  // an instance that was killed is taken over; a live instance's lock never goes stale.
+  QLockFile lock(InstanceLockPath());
+  lock.setStaleLockTime(0);
+  if (!lock.tryLock(0)) return 0;
+
+  CreateMainWindow();
+  app.exec();
+  return 0;
+}
+
+}  // namespace corvania

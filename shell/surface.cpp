@@ -1,0 +1,350 @@
+#include "shell/surface.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <unordered_map>
+#include <utility>
+
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QString>
+
+namespace corvania {
+namespace {
+
+QRgb ToQRgb(Rgb colour) { return qRgb(colour.r, colour.g, colour.b); }
+
+// ---------------------------------------------------------------------------------------
+// Lines
+//
+// QPainter antialiases, includes end points and spreads wide pens by geometry, so lines
+// are rasterized here. A line is stepped along its major axis (x when it is at least as
+// wide as it is high, else y), one pixel per step, leaving out the end point. At step t
+// the minor coordinate is t * rise / length rounded to the nearest pixel, halves rounded
+// away from the start: the classic Bresenham line, written in closed form so that a
+// line reaching far outside the picture can start its stepping at the clip edge.
+
+// Coordinates are ints, so t * rise needs up to 65 bits.
+__extension__ typedef __int128 WideInt;
+
+struct LineSteps {
+  bool xMajor;
+  long long length;  // number of pixels of the line; its end point is left out
+  long long rise;    // extent along the minor axis, 0..length
+  int majorStart, minorStart;
+  int majorDir, minorDir;  // +1 or -1
+};
+
+LineSteps StepsOf(int x1, int y1, int x2, int y2) {
+  const long long dx = std::llabs(static_cast<long long>(x2) - x1);
+  const long long dy = std::llabs(static_cast<long long>(y2) - y1);
+  const bool xMajor = dx >= dy;
+  const int xDir = x2 >= x1 ? 1 : -1;
+  const int yDir = y2 >= y1 ? 1 : -1;
+  return xMajor ? LineSteps{true, dx, dy, x1, y1, xDir, yDir}
+                : LineSteps{false, dy, dx, y1, x1, yDir, xDir};
+}
+
+// The steps t in [first, last] whose major coordinate lies in [lo, hi]; empty when
+// first > last.
+struct StepRange {
+  long long first, last;
+};
+
+StepRange StepsWithin(const LineSteps& line, int lo, int hi) {
+  const long long fromLo = static_cast<long long>(lo) - line.majorStart;
+  const long long fromHi = static_cast<long long>(hi) - line.majorStart;
+  const long long first = line.majorDir > 0 ? fromLo : -fromHi;
+  const long long last = line.majorDir > 0 ? fromHi : -fromLo;
+  return {std::max(first, 0LL), std::min(last, line.length - 1)};
+}
+
+// The cross-section of a pen of `width` pixels around the line: offsets
+// -(width/2) .. -(width/2)+width-1 along the minor axis.
+struct PenSpan {
+  int first, last;
+};
+
+PenSpan SpanOf(int width) {
+  const int w = std::max(width, 1);
+  return {-(w / 2), -(w / 2) + w - 1};
+}
+
+// The dotted pen: three pixels on, three off, counted from the start of each line.
+bool DotIsOn(long long step) { return step % 6 < 3; }
+
+// ---------------------------------------------------------------------------------------
+// Text
+//
+// Text goes through Qt's font engine, one character cell at a time: each cell is the
+// character's advance wide and ascent + descent high, filled with the background colour
+// and the glyph drawn over it. Cells are set one after another by their own advance,
+// without kerning, and a blank is made as wide as a digit: the screens right-align
+// numbers with leading blanks and erase a number by writing as many blanks over it, which
+// only works when every character of a number field has the same width.
+
+class ProgramFace {
+ public:
+  ProgramFace() : font_(LoadFont()) {
+    const QFontMetrics metrics(font_);
+    ascent_ = metrics.ascent();
+    height_ = metrics.ascent() + metrics.descent();
+    for (int code = 0; code < 256; ++code) {
+      advance_[code] = metrics.horizontalAdvance(QChar(code));
+    }
+    advance_[' '] = advance_['0'];
+  }
+
+  const QFont& Font() const { return font_; }
+  int Ascent() const { return ascent_; }
+  int Height() const { return height_; }
+  int Advance(unsigned char code) const { return advance_[code]; }
+
+  // One character cell, rendered by the font engine; a character without advance has an
+  // empty cell. Bytes are read as Latin-1.
+  QImage RenderCell(unsigned char code, Rgb text, Rgb back) const {
+    if (Advance(code) <= 0) return {};
+    QImage cell(Advance(code), height_, QImage::Format_RGB32);
+    cell.fill(ToQRgb(back));
+    if (code != ' ') {
+      QPainter painter(&cell);
+      painter.setFont(font_);
+      painter.setPen(QColor(ToQRgb(text)));
+      painter.drawText(0, ascent_, QString(QChar(code)));
+    }
+    return cell;
+  }
+
+ private:
+  static QFont LoadFont() {
+    static constexpr char kFontFile[] =
+        "/usr/share/fonts/truetype/dejavu/DejaVuSansCondensed-Bold.ttf";
+    static const QString kFamily = QStringLiteral("DejaVu Sans Condensed");
+    const int id = QFontDatabase::addApplicationFont(QString::fromLatin1(kFontFile));
+    if (id < 0) {
+      std::fprintf(stderr, "corvania: font file %s not found, using a substitute\n",
+                   kFontFile);
+    }
+    QFont font = QFontDatabase::hasFamily(kFamily) ? QFont(kFamily) : QGuiApplication::font();
+    font.setPixelSize(12);
+    font.setBold(true);
+    font.setKerning(false);
+    return font;
+  }
+
+  QFont font_;
+  int ascent_ = 0;
+  int height_ = 0;
+  std::array<int, 256> advance_{};
+};
+
+const ProgramFace& Face() {
+  static const ProgramFace face;
+  return face;
+}
+
+// A bar chart writes some 120 texts per paint; rendering each glyph through QPainter
+// every time is too slow, so each (character, text colour, background colour) cell of
+// printable ASCII is rendered once and its pixels reused.
+class CellCache {
+ public:
+  QImage Cell(unsigned char code, Rgb text, Rgb back) {
+    if (code < 0x20 || code > 0x7e) return Face().RenderCell(code, text, back);
+    const auto key = KeyOf(code, text, back);
+    auto found = cells_.find(key);
+    if (found == cells_.end()) {
+      found = cells_.emplace(key, Face().RenderCell(code, text, back)).first;
+    }
+    return found->second;
+  }
+
+ private:
+  static std::uint64_t KeyOf(unsigned char code, Rgb text, Rgb back) {
+    return static_cast<std::uint64_t>(code) << 48 | static_cast<std::uint64_t>(ToQRgb(text) & 0xffffff) << 24 |
+           (ToQRgb(back) & 0xffffff);
+  }
+
+  std::unordered_map<std::uint64_t, QImage> cells_;
+};
+
+CellCache& Cells() {
+  static CellCache cache;
+  return cache;
+}
+
+// MoveTo and four LineTo's around the corners (x1,y1), (x2,y1), (x2,y2), (x1,y2).
+void TraceOutline(Dc& dc, int x1, int y1, int x2, int y2) {
+  dc.MoveTo(x1, y1);
+  dc.LineTo(x2, y1);
+  dc.LineTo(x2, y2);
+  dc.LineTo(x1, y2);
+  dc.LineTo(x1, y1);
+}
+
+// Selects a pen for the lifetime of the object and puts the former one back.
+class ScopedPen {
+ public:
+  ScopedPen(Dc& dc, const Pen& pen) : dc_(dc), former_(dc.SelectPen(pen)) {}
+  ~ScopedPen() { dc_.SelectPen(former_); }
+  ScopedPen(const ScopedPen&) = delete;
+  ScopedPen& operator=(const ScopedPen&) = delete;
+
+ private:
+  Dc& dc_;
+  Pen former_;
+};
+
+}  // namespace
+
+QImage NewPicture() {
+  QImage picture(kPictureWidth, kPictureHeight, QImage::Format_RGB32);
+  picture.fill(ToQRgb(palette::LightGrey));
+  return picture;
+}
+
+Rgb PixelAt(const QImage& picture, int x, int y) {
+  const QRgb pixel = picture.pixel(x, y);
+  return {static_cast<std::uint8_t>(qRed(pixel)), static_cast<std::uint8_t>(qGreen(pixel)),
+          static_cast<std::uint8_t>(qBlue(pixel))};
+}
+
+Dc::Dc(QImage& target) : Dc(target, target.rect()) {}
+
+Dc::Dc(QImage& target, const QRect& clip) : target_(&target), clip_(clip & target.rect()) {
+  Q_ASSERT(target.depth() == 32);
+}
+
+Pen Dc::SelectPen(const Pen& pen) { return std::exchange(pen_, pen); }
+
+void Dc::MoveTo(int x, int y) {
+  curX_ = x;
+  curY_ = y;
+}
+
+void Dc::LineTo(int x, int y) {
+  StrokeLine(curX_, curY_, x, y);
+  MoveTo(x, y);
+}
+
+void Dc::Rectangle(int left, int top, int right, int bottom) {
+  const QRect fill = QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)) & clip_;
+  for (int y = fill.top(); y <= fill.bottom(); ++y) {
+    for (int x = fill.left(); x <= fill.right(); ++x) PutPixel(x, y, palette::LightGrey);
+  }
+  const QPoint position = CurrentPosition();
+  TraceOutline(*this, left, top, right - 1, bottom - 1);
+  MoveTo(position.x(), position.y());
+}
+
+void Dc::TextOut(int x, int y, std::string_view text, int count) {
+  const auto shown = text.substr(0, static_cast<std::size_t>(std::max(count, 0)));
+  for (const char c : shown) {
+    const QImage cell = Cells().Cell(static_cast<unsigned char>(c), textColour_, bkColour_);
+    Blit(x, y, cell);
+    x += cell.width();
+  }
+}
+
+void Dc::BitBlt(int x, int y, const QImage& bitmap) {
+  Blit(x, y, bitmap.format() == QImage::Format_RGB32
+                 ? bitmap
+                 : bitmap.convertToFormat(QImage::Format_RGB32));
+}
+
+void Dc::SetPixel(int x, int y, Rgb colour) {
+  if (clip_.contains(x, y)) PutPixel(x, y, colour);
+}
+
+void Dc::PutPixel(int x, int y, Rgb colour) {
+  reinterpret_cast<QRgb*>(target_->scanLine(y))[x] = ToQRgb(colour);
+}
+
+void Dc::StrokeLine(int x1, int y1, int x2, int y2) {
+  const LineSteps line = StepsOf(x1, y1, x2, y2);
+  if (line.length == 0 || clip_.isEmpty()) return;
+
+  // Only the steps whose major coordinate lies in the clip rectangle are visited, so the
+  // work is bounded by the clip size however far the line reaches.
+  const StepRange steps = line.xMajor ? StepsWithin(line, clip_.left(), clip_.right())
+                                      : StepsWithin(line, clip_.top(), clip_.bottom());
+  if (steps.first > steps.last) return;
+
+  const int minorLo = line.xMajor ? clip_.top() : clip_.left();
+  const int minorHi = line.xMajor ? clip_.bottom() : clip_.right();
+  const PenSpan span = SpanOf(pen_.width);
+  const bool dotted = pen_.style == PenStyle::Dot;
+
+  // Minor offset m(t) = floor((2 t rise + length) / (2 length)), kept incrementally as
+  // quotient and remainder from the first visited step on.
+  const long long twiceLength = 2 * line.length;
+  const WideInt numerator = WideInt{2} * steps.first * line.rise + line.length;
+  long long offset = static_cast<long long>(numerator / twiceLength);
+  long long remainder = static_cast<long long>(numerator % twiceLength);
+
+  for (long long t = steps.first; t <= steps.last; ++t) {
+    const int major = static_cast<int>(line.majorStart + line.majorDir * t);
+    const long long minor = line.minorStart + line.minorDir * offset;
+    const int from = static_cast<int>(std::max<long long>(minor + span.first, minorLo));
+    const int to = static_cast<int>(std::min<long long>(minor + span.last, minorHi));
+    // The off pixels of a dotted pen are painted in the background colour, as the
+    // windowing system does in its default opaque background mode.
+    const Rgb colour = !dotted || DotIsOn(t) ? pen_.colour : bkColour_;
+    for (int m = from; m <= to; ++m) {
+      if (line.xMajor) {
+        PutPixel(major, m, colour);
+      } else {
+        PutPixel(m, major, colour);
+      }
+    }
+    remainder += 2 * line.rise;
+    if (remainder >= twiceLength) {
+      remainder -= twiceLength;
+      ++offset;
+    }
+  }
+}
+
+void Dc::Blit(int x, int y, const QImage& image) {
+  const QRect area = QRect(x, y, image.width(), image.height()) & clip_;
+  if (area.isEmpty()) return;
+  Q_ASSERT(image.format() == QImage::Format_RGB32);
+  for (int row = area.top(); row <= area.bottom(); ++row) {
+    const auto* source = reinterpret_cast<const QRgb*>(image.constScanLine(row - y)) + (area.left() - x);
+    auto* target = reinterpret_cast<QRgb*>(target_->scanLine(row)) + area.left();
+    std::copy_n(source, area.width(), target);
+  }
+}
+
+void DrawLine(Dc& dc, int x1, int y1, int x2, int y2, PenStyle style, int width, Rgb colour) {
+  const ScopedPen pen(dc, Pen{style, width, colour});
+  dc.MoveTo(x1, y1);
+  dc.LineTo(x2, y2);
+}
+
+void FrameBox(Dc& dc, int x1, int y1, int x2, int y2, int width, Rgb colour) {
+  const ScopedPen pen(dc, Pen{PenStyle::Solid, width, colour});
+  TraceOutline(dc, x1, y1, x2, y2);
+}
+
+void FillBox(Dc& dc, int left, int top, int right, int bottom, int width, Rgb colour) {
+  const ScopedPen pen(dc, Pen{PenStyle::Solid, width, colour});
+  dc.Rectangle(left, top, right, bottom);
+}
+
+void DrawBitmap(Dc& dc, int x, int y, const QImage& bitmap) { dc.BitBlt(x, y, bitmap); }
+
+const QFont& ProgramFont() { return Face().Font(); }
+
+int TextWidth(std::string_view text) {
+  int width = 0;
+  for (const char c : text) width += Face().Advance(static_cast<unsigned char>(c));
+  return width;
+}
+
+int TextHeight() { return Face().Height(); }
+
+}  // namespace corvania

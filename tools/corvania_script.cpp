@@ -1,0 +1,242 @@
+// corvania-script: drives the program's windows headless from a script, one command a
+// line, sending each as the Qt event a user's action produces.
+//
+//   button ID [on main|first|second]   click the push button with that id
+//   command ID [on main|first|second]  choose the menu item with that command id
+//   left X Y [on ...] / right X Y [on ...]   press a mouse button at client (X,Y)
+//   snapshot FILE     PNG of the top-most window's client area (picture and buttons)
+//   dialog FILE       PNG of the open modal dialog
+//   ok                press the open dialog's OK button
+//   state             the shared state on one line
+//   menu              the top-most window's menu items: id, enabled/grayed, popup, text
+//   title             the top-most window's title
+//
+// Blank lines and lines starting with '#' are skipped. An unknown command or a bad
+// argument stops the script with a message naming the line, and exit status 2.
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QFile>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <QTextStream>
+
+#include <cstdio>
+#include <iostream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "history/calendar.h"
+#include "history/draw_store.h"
+#include "shell/analysis_window.h"
+#include "shell/application.h"
+#include "shell/settings.h"
+
+using namespace corvania;
+
+namespace {
+
+struct ScriptError {
+  std::string message;
+};
+
+// Lets every posted event run, so that pending paint cycles are done.
+void Settle() {
+  for (int round = 0; round < 10; ++round) {
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+  }
+}
+
+int ParseNumber(const std::string& word) {
+  std::size_t used = 0;
+  int value = 0;
+  try {
+    value = std::stoi(word, &used);
+  } catch (const std::exception&) {
+    throw ScriptError{"'" + word + "' is not a number"};
+  }
+  if (used != word.size()) throw ScriptError{"'" + word + "' is not a number"};
+  return value;
+}
+
+// The window a command acts on: the top-most one, or the one named by "on ...".
+AnalysisWindow* TargetWindow(std::vector<std::string>& words) {
+  if (words.size() >= 2 && words[words.size() - 2] == "on") {
+    const std::string which = words.back();
+    words.resize(words.size() - 2);
+    AnalysisWindow* window = nullptr;
+    if (which == "main") {
+      window = AnalysisWindow::Main();
+    } else if (which == "first") {
+      window = AnalysisWindow::FirstLevel();
+    } else if (which == "second") {
+      window = AnalysisWindow::SecondLevel();
+    } else {
+      throw ScriptError{"unknown window '" + which + "' (main, first or second)"};
+    }
+    return window;
+  }
+  return AnalysisWindow::TopMost();
+}
+
+// A modal dialog blocks input to every other window, as it does for a user.
+bool BlockedByDialog(QWidget* target) {
+  QWidget* modal = QApplication::activeModalWidget();
+  return modal != nullptr && target->window() != modal;
+}
+
+QString PopupTitle(QAction* action) {
+  for (QObject* parent = action->parent(); parent != nullptr; parent = parent->parent()) {
+    if (auto* menu = qobject_cast<QMenu*>(parent)) return menu->title();
+  }
+  return {};
+}
+
+void Expect(const std::vector<std::string>& words, std::size_t count, const char* form) {
+  if (words.size() != count) throw ScriptError{std::string("usage: ") + form};
+}
+
+void Run(const std::string& line) {
+  std::istringstream in(line);
+  std::vector<std::string> words;
+  for (std::string word; in >> word;) words.push_back(word);
+  if (words.empty() || words[0][0] == '#') return;
+  const std::string verb = words[0];
+
+  if (verb == "button" || verb == "command" || verb == "left" || verb == "right") {
+    AnalysisWindow* window = TargetWindow(words);
+    if (verb == "button" || verb == "command") {
+      Expect(words, 2, "button|command ID [on main|first|second]");
+    } else {
+      Expect(words, 3, "left|right X Y [on main|first|second]");
+    }
+    const int a = ParseNumber(words[1]);
+    const int b = words.size() > 2 ? ParseNumber(words[2]) : 0;
+    if (window == nullptr || BlockedByDialog(window)) return;
+    if (verb == "button") {
+      if (QPushButton* button = window->Button(a); button != nullptr && button->isVisible()) {
+        QTest::mouseClick(button, Qt::LeftButton);
+      }
+    } else if (verb == "command") {
+      for (QAction* action : window->MenuActions()) {
+        if (action->data().toInt() == a) {
+          action->trigger();  // a grayed item sends nothing
+          break;
+        }
+      }
+    } else {
+      const QPoint at(a, b);
+      QWidget* client = window->Client();
+      QWidget* hit = client->childAt(at);
+      QWidget* receiver = hit != nullptr ? hit : client;
+      QTest::mouseClick(receiver, verb == "left" ? Qt::LeftButton : Qt::RightButton, {},
+                        receiver->mapFrom(client, at));
+    }
+    return;
+  }
+  if (verb == "snapshot") {
+    Expect(words, 2, "snapshot FILE");
+    AnalysisWindow* window = AnalysisWindow::TopMost();
+    if (window == nullptr) throw ScriptError{"no window is open"};
+    if (!window->Client()->grab().toImage().save(QString::fromStdString(words[1]), "PNG")) {
+      throw ScriptError{"cannot write " + words[1]};
+    }
+    return;
+  }
+  if (verb == "dialog") {
+    Expect(words, 2, "dialog FILE");
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal == nullptr) throw ScriptError{"no dialog is open"};
+    if (!modal->grab().toImage().save(QString::fromStdString(words[1]), "PNG")) {
+      throw ScriptError{"cannot write " + words[1]};
+    }
+    return;
+  }
+  if (verb == "ok") {
+    Expect(words, 1, "ok");
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+      for (auto* button : modal->findChildren<QPushButton*>()) {
+        if (button->property("controlId").toInt() == 1) {
+          QTest::mouseClick(button, Qt::LeftButton);
+          break;
+        }
+      }
+    }
+    return;
+  }
+  if (verb == "state") {
+    Expect(words, 1, "state");
+    const SharedSettings& s = Shared();
+    const RandomNumbers& r = RandomSet();
+    std::printf(
+        "WindowState=%d TimePeriod=%d TestedNumber=%d BonusMode=%d DrawCursor=%d EntryRow=%d "
+        "TotalDraws=%d RandomSet=%d,%d,%d,%d,%d,%d\n",
+        s.WindowState, s.TimePeriod, s.TestedNumber, s.BonusMode, Calendar().DrawCursor,
+        Calendar().EntryRow, History().TotalDraws, r[0], r[1], r[2], r[3], r[4], r[5]);
+    return;
+  }
+  if (verb == "menu") {
+    Expect(words, 1, "menu");
+    if (AnalysisWindow* window = AnalysisWindow::TopMost()) {
+      for (QAction* action : window->MenuActions()) {
+        std::printf("%d\t%s\t%s\t%s\n", action->data().toInt(),
+                    action->isEnabled() ? "enabled" : "grayed",
+                    qPrintable(PopupTitle(action)), qPrintable(action->text()));
+      }
+    }
+    return;
+  }
+  if (verb == "title") {
+    Expect(words, 1, "title");
+    if (AnalysisWindow* window = AnalysisWindow::TopMost()) {
+      std::printf("%s\n", qPrintable(window->windowTitle()));
+    }
+    return;
+  }
+  throw ScriptError{"unknown command '" + verb + "'"};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  InitialiseApplication(app);
+
+  std::vector<std::string> lines;
+  if (argc > 2) {
+    std::fprintf(stderr, "usage: corvania-script [SCRIPT]\n");
+    return 2;
+  }
+  if (argc == 2) {
+    QFile file(QString::fromLocal8Bit(argv[1]));
+    if (!file.open(QIODevice::ReadOnly)) {
+      std::fprintf(stderr, "corvania-script: cannot read %s\n", argv[1]);
+      return 2;
+    }
+    for (const QByteArray& line : file.readAll().split('\n')) lines.push_back(line.toStdString());
+  } else {
+    for (std::string line; std::getline(std::cin, line);) lines.push_back(line);
+  }
+
+  QPointer<AnalysisWindow> mainWindow = CreateMainWindow();
+  Settle();
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (mainWindow.isNull()) break;  // "Exit Program" ended the run
+    try {
+      Run(lines[i]);
+    } catch (const ScriptError& error) {
+      std::fprintf(stderr, "corvania-script: line %zu: %s\n", i + 1, error.message.c_str());
+      std::fflush(stdout);
+      return 2;
+    }
+    std::fflush(stdout);
+    Settle();
+  }
+  return 0;
+}
