@@ -9,9 +9,13 @@
 #include "history/draw_store.h"
 #include "shell/analysis_window.h"
 
+// The resources live in a static library; they must be registered before first use.
+static void RegisterResources() { Q_INIT_RESOURCE(resources); }
+
 namespace corvania {
 
 void InitialiseApplication(QApplication& app) {
+  RegisterResources();
   app.setObjectName("KR");
   app.setApplicationName("corvania");
   app.setApplicationDisplayName("Corvania Lottery Analyzer");

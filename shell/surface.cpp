@@ -75,7 +75,8 @@ PenSpan SpanOf(int width) {
 }
 
 // The dotted pen: three pixels on, three off, counted from the start of each line.
-bool DotIsOn(long long step) { return step % 6 < 3; }
+constexpr int kDotsOn = 3;
+constexpr int kDotPeriod = 6;
 
 // ---------------------------------------------------------------------------------------
 // Text
@@ -233,7 +234,7 @@ void Dc::LineTo(int x, int y) {
 void Dc::Rectangle(int left, int top, int right, int bottom) {
   const QRect fill = QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)) & clip_;
   for (int y = fill.top(); y <= fill.bottom(); ++y) {
-    for (int x = fill.left(); x <= fill.right(); ++x) PutPixel(x, y, palette::LightGrey);
+    std::fill_n(Row(y) + fill.left(), fill.width(), ToQRgb(palette::LightGrey));
   }
   const QPoint position = CurrentPosition();
   TraceOutline(*this, left, top, right - 1, bottom - 1);
@@ -259,9 +260,9 @@ void Dc::SetPixel(int x, int y, Rgb colour) {
   if (clip_.contains(x, y)) PutPixel(x, y, colour);
 }
 
-void Dc::PutPixel(int x, int y, Rgb colour) {
-  reinterpret_cast<QRgb*>(target_->scanLine(y))[x] = ToQRgb(colour);
-}
+QRgb* Dc::Row(int y) { return reinterpret_cast<QRgb*>(target_->scanLine(y)); }
+
+void Dc::PutPixel(int x, int y, Rgb colour) { Row(y)[x] = ToQRgb(colour); }
 
 void Dc::StrokeLine(int x1, int y1, int x2, int y2) {
   const LineSteps line = StepsOf(x1, y1, x2, y2);
@@ -277,14 +278,19 @@ void Dc::StrokeLine(int x1, int y1, int x2, int y2) {
   const int minorHi = line.xMajor ? clip_.bottom() : clip_.right();
   const PenSpan span = SpanOf(pen_.width);
   const bool dotted = pen_.style == PenStyle::Dot;
+  const QRgb solid = ToQRgb(pen_.colour);
+  const QRgb background = ToQRgb(bkColour_);
 
   // Minor offset m(t) = floor((2 t rise + length) / (2 length)), kept incrementally as
-  // quotient and remainder from the first visited step on.
+  // quotient and remainder from the first visited step on; likewise the dot phase t % 6.
   const long long twiceLength = 2 * line.length;
   const WideInt numerator = WideInt{2} * steps.first * line.rise + line.length;
   long long offset = static_cast<long long>(numerator / twiceLength);
   long long remainder = static_cast<long long>(numerator % twiceLength);
+  int dotPhase = static_cast<int>(steps.first % kDotPeriod);
 
+  QRgb* const pixels = Row(0);
+  const qsizetype stride = target_->bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
   for (long long t = steps.first; t <= steps.last; ++t) {
     const int major = static_cast<int>(line.majorStart + line.majorDir * t);
     const long long minor = line.minorStart + line.minorDir * offset;
@@ -292,19 +298,18 @@ void Dc::StrokeLine(int x1, int y1, int x2, int y2) {
     const int to = static_cast<int>(std::min<long long>(minor + span.last, minorHi));
     // The off pixels of a dotted pen are painted in the background colour, as the
     // windowing system does in its default opaque background mode.
-    const Rgb colour = !dotted || DotIsOn(t) ? pen_.colour : bkColour_;
-    for (int m = from; m <= to; ++m) {
-      if (line.xMajor) {
-        PutPixel(major, m, colour);
-      } else {
-        PutPixel(m, major, colour);
-      }
+    const QRgb colour = !dotted || dotPhase < kDotsOn ? solid : background;
+    if (line.xMajor) {
+      for (int y = from; y <= to; ++y) pixels[y * stride + major] = colour;
+    } else if (from <= to) {
+      std::fill_n(pixels + major * stride + from, to - from + 1, colour);
     }
     remainder += 2 * line.rise;
     if (remainder >= twiceLength) {
       remainder -= twiceLength;
       ++offset;
     }
+    if (++dotPhase == kDotPeriod) dotPhase = 0;
   }
 }
 
@@ -314,8 +319,7 @@ void Dc::Blit(int x, int y, const QImage& image) {
   Q_ASSERT(image.format() == QImage::Format_RGB32);
   for (int row = area.top(); row <= area.bottom(); ++row) {
     const auto* source = reinterpret_cast<const QRgb*>(image.constScanLine(row - y)) + (area.left() - x);
-    auto* target = reinterpret_cast<QRgb*>(target_->scanLine(row)) + area.left();
-    std::copy_n(source, area.width(), target);
+    std::copy_n(source, area.width(), Row(row) + area.left());
   }
 }
 

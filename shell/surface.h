@@ -107,6 +107,7 @@ class Dc {
   // The selected pen from (x1,y1) to (x2,y2), leaving out (x2,y2); no position change.
   void StrokeLine(int x1, int y1, int x2, int y2);
   void Blit(int x, int y, const QImage& image);
+  QRgb* Row(int y);
   void PutPixel(int x, int y, Rgb colour);
 
   QImage* target_;

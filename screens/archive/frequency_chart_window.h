@@ -1,0 +1,17 @@
+#pragma once
+// The Frequency Chart: how many times each number was drawn from the first draw up to the
+// draw chosen on the calendar underneath.
+
+#include "shell/analysis_window.h"
+
+namespace corvania {
+
+class FrequencyChartWindow : public AnalysisWindow {
+ public:
+  FrequencyChartWindow(AnalysisWindow* parent, const QString& title);
+
+  // The chart is not drawn yet.
+  void Paint(Dc&) override {}
+};
+
+}  // namespace corvania

@@ -1,0 +1,17 @@
+#pragma once
+// The Trend Graph: the drawing-frequency trend of the tested number over up to 600 draws
+// from the draw chosen on the calendar underneath.
+
+#include "shell/analysis_window.h"
+
+namespace corvania {
+
+class TrendGraphWindow : public AnalysisWindow {
+ public:
+  TrendGraphWindow(AnalysisWindow* parent, const QString& title);
+
+  // The graph is not drawn yet.
+  void Paint(Dc&) override {}
+};
+
+}  // namespace corvania

@@ -1,0 +1,32 @@
+#pragma once
+// The 49-number bar chart shared by the Frequency Analyzer, the Conjunction Analyzer, the
+// "OVERDUE" Chart and the Frequency Chart: its frame, axes, number labels and bars. Each
+// chart brings its own scale, colours and labels and calls these in its own order, since
+// later elements cover earlier ones.
+
+#include "shell/surface.h"
+
+namespace corvania::bar_chart {
+
+inline constexpr int kBaseY = 355;  // bars rise from here
+
+// x of number n's bar (1..49): 51, 63, ..., 627.
+constexpr int BarX(int n) { return 12 * n + 39; }
+
+// The filled frame (1,1)-(637,439), red, width 3: clears the picture to light grey.
+void DrawFrame(Dc& dc);
+// The base line (38,357)-(630,357), dark green, width 3.
+void DrawBaseLine(Dc& dc);
+// The value axis (40,5)-(40,356), dark green, width 3.
+void DrawValueAxis(Dc& dc);
+// Number n written as two stacked characters (right-aligned, a blank before 1..9) at
+// x = 12n + 35, y 363 and 376, in `colour`; number `highlighted` (if 1..49) in
+// `highlightColour`.
+void DrawNumberLabels(Dc& dc, Rgb colour, int highlighted = 0, Rgb highlightColour = {});
+// The y of the top of a bar `height` pixels high: 355 - height, or 356 for no height,
+// which leaves a one-pixel stub at the base.
+constexpr int BarTop(int height) { return height == 0 ? kBaseY + 1 : kBaseY - height; }
+// Number n's bar, width 3, from the base up to BarTop(height).
+void DrawBar(Dc& dc, int n, int height, Rgb colour);
+
+}  // namespace corvania::bar_chart

@@ -1,0 +1,21 @@
+#pragma once
+// Numbers shown as text are right-aligned in a fixed width with leading blanks.
+
+#include <string>
+
+namespace corvania {
+
+// `value` in decimal, with leading blanks up to `width` characters (never cut).
+inline std::string RightAligned(long value, std::size_t width) {
+  std::string text = std::to_string(value);
+  if (text.size() < width) text.insert(0, width - text.size(), ' ');
+  return text;
+}
+
+// `text` with blanks added on the right up to `width` characters.
+inline std::string PaddedRight(std::string text, std::size_t width) {
+  if (text.size() < width) text.append(width - text.size(), ' ');
+  return text;
+}
+
+}  // namespace corvania
