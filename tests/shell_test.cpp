@@ -14,52 +14,15 @@
 #include "shell/application.h"
 #include "shell/resources.h"
 #include "shell/settings.h"
+#include "tests/test_support.h"
 
 namespace corvania {
 namespace {
 
-void Settle() {
-  for (int i = 0; i < 5; ++i) {
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::processEvents();
-  }
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
+using namespace testing_support;
 
-class ShellTest : public ::testing::Test {
+class ShellTest : public ProgramTest {
  protected:
-  void SetUp() override {
-    if (History().DrawArchive.empty()) LoadHistory(History(), BuiltinArchive());
-    Shared() = SharedSettings{};
-    main_ = CreateMainWindow();
-    Settle();
-  }
-  void TearDown() override {
-    if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
-    if (main_) main_->close();
-    Settle();
-    ASSERT_EQ(AnalysisWindow::Main(), nullptr);
-  }
-
-  // Clicks a push button of `window` as a user does.
-  static void Click(AnalysisWindow* window, int id) {
-    ASSERT_NE(window, nullptr);
-    QPushButton* button = window->Button(id);
-    ASSERT_NE(button, nullptr) << "no button " << id;
-    QTest::mouseClick(button, Qt::LeftButton);
-    Settle();
-  }
-  // Chooses a menu item; returns false when the window has no item with that id.
-  static bool Choose(AnalysisWindow* window, int command) {
-    for (QAction* action : window->MenuActions()) {
-      if (action->data().toInt() == command) {
-        action->trigger();
-        Settle();
-        return true;
-      }
-    }
-    return false;
-  }
   static bool MainMenuEnabled() {
     AnalysisWindow* main = AnalysisWindow::Main();
     bool all = main->IsMenuItemEnabled(12);
@@ -71,8 +34,6 @@ class ShellTest : public ::testing::Test {
     EXPECT_EQ(all, any) << "About and help items must be grayed and enabled together";
     return all;
   }
-
-  QPointer<AnalysisWindow> main_;
 };
 
 struct OpenCase {
