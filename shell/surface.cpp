@@ -165,8 +165,8 @@ class CellCache {
 
  private:
   static std::uint64_t KeyOf(unsigned char code, Rgb text, Rgb back) {
-    return static_cast<std::uint64_t>(code) << 48 | static_cast<std::uint64_t>(ToQRgb(text) & 0xffffff) << 24 |
-           (ToQRgb(back) & 0xffffff);
+    const auto rgb = [](Rgb colour) { return std::uint64_t{ToQRgb(colour) & 0xffffffu}; };
+    return std::uint64_t{code} << 48 | rgb(text) << 24 | rgb(back);
   }
 
   std::unordered_map<std::uint64_t, QImage> cells_;
@@ -236,9 +236,32 @@ void Dc::Rectangle(int left, int top, int right, int bottom) {
   for (int y = fill.top(); y <= fill.bottom(); ++y) {
     std::fill_n(Row(y) + fill.left(), fill.width(), ToQRgb(palette::LightGrey));
   }
-  const QPoint position = CurrentPosition();
-  TraceOutline(*this, left, top, right - 1, bottom - 1);
-  MoveTo(position.x(), position.y());
+  if (pen_.style != PenStyle::Solid || pen_.width <= 1) {
+    const QPoint position = CurrentPosition();
+    TraceOutline(*this, left, top, right - 1, bottom - 1);
+    MoveTo(position.x(), position.y());
+    return;
+  }
+  // A wide solid border is a band centred on each edge, with square corners: four lines
+  // would leave the outer corner pixels out, since a wide line covers no more along its
+  // length than a thin one.
+  const int lo = -(pen_.width / 2);
+  const int hi = lo + pen_.width - 1;
+  const int x2 = right - 1;
+  const int y2 = bottom - 1;
+  const QRect bands[] = {
+      QRect(QPoint(left + lo, top + lo), QPoint(x2 + hi, top + hi)),
+      QRect(QPoint(left + lo, y2 + lo), QPoint(x2 + hi, y2 + hi)),
+      QRect(QPoint(left + lo, top + lo), QPoint(left + hi, y2 + hi)),
+      QRect(QPoint(x2 + lo, top + lo), QPoint(x2 + hi, y2 + hi)),
+  };
+  const QRgb colour = ToQRgb(pen_.colour);
+  for (const QRect& band : bands) {
+    const QRect visible = band & clip_;
+    for (int y = visible.top(); y <= visible.bottom(); ++y) {
+      std::fill_n(Row(y) + visible.left(), visible.width(), colour);
+    }
+  }
 }
 
 void Dc::TextOut(int x, int y, std::string_view text, int count) {

@@ -114,7 +114,6 @@ class Dc {
   QRect clip_;
   Pen pen_;
   int curX_ = 0, curY_ = 0;
-  long dotPhase_ = 0;
   Rgb textColour_ = palette::Black;
   Rgb bkColour_{255, 255, 255};
 };

@@ -327,16 +327,29 @@ TEST(FillBoxTest, FillsUpToButNotIncludingRightAndBottom) {
   EXPECT_EQ(PixelsOf(picture, palette::LightGrey), Block(11, 21, 28, 23));
 }
 
-TEST(FillBoxTest, WideBorderIsCentredOnTheLastInsideRowAndColumn) {
+// The pixels of `outer` that are not in `inner`.
+Points Without(const Points& outer, const Points& inner) {
+  Points rest;
+  const auto byRow = [](const auto& a, const auto& b) {
+    return std::pair(a.second, a.first) < std::pair(b.second, b.first);
+  };
+  std::set_difference(outer.begin(), outer.end(), inner.begin(), inner.end(),
+                      std::back_inserter(rest), byRow);
+  return rest;
+}
+
+TEST(FillBoxTest, WideBorderIsABandCentredOnTheLastInsideRowAndColumn) {
   QImage picture = NewPicture();
   picture.fill(qRgb(0, 0, 255));
   Dc dc(picture);
   FillBox(dc, 10, 20, 30, 28, 3, palette::Red);
-  EXPECT_EQ(PixelsOf(picture, palette::Red), FrameOfWidth3(10, 20, 29, 27));
+  // Edges at x 10 and 29, y 20 and 27; width 3 spreads one pixel either side, corners
+  // square.
+  EXPECT_EQ(PixelsOf(picture, palette::Red), Without(Block(9, 19, 30, 28), Block(12, 22, 27, 25)));
   EXPECT_EQ(PixelsOf(picture, palette::LightGrey), Block(12, 22, 27, 25));
 }
 
-TEST(FillBoxTest, DrawsTheSameBorderAsFrameBoxOfTheInclusiveCorners) {
+TEST(FillBoxTest, ScreenFrameCoversTheLinesOfTheOutlineFrameAndItsCorners) {
   QImage filled = NewPicture();
   QImage framed = NewPicture();
   filled.fill(qRgb(0, 0, 255));
@@ -345,9 +358,13 @@ TEST(FillBoxTest, DrawsTheSameBorderAsFrameBoxOfTheInclusiveCorners) {
   Dc framedDc(framed);
   FillBox(filledDc, 1, 1, 637, 439, 3, palette::Red);
   FrameBox(framedDc, 1, 1, 636, 438, 3, palette::Red);
-  const Points border = PixelsOf(framed, palette::Red);
-  EXPECT_EQ(PixelsOf(filled, palette::Red), border);
-  EXPECT_EQ(border, FrameOfWidth3(1, 1, 636, 438));
+  const Points band = Without(Block(0, 0, 637, 439), Block(3, 3, 634, 436));
+  EXPECT_EQ(PixelsOf(filled, palette::Red), band);
+  // Four wide lines leave out a few outer corner pixels that the filled box's band has.
+  const Points lines = PixelsOf(framed, palette::Red);
+  EXPECT_EQ(lines, FrameOfWidth3(1, 1, 636, 438));
+  EXPECT_EQ(Without(lines, band), Points{});
+  EXPECT_LE(band.size() - lines.size(), 8u);
   EXPECT_EQ(PixelsOf(filled, palette::LightGrey), Block(3, 3, 634, 436));
 }
 
