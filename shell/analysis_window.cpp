@@ -71,12 +71,8 @@ int StateOpenedBy(int button) {
 
 }  // namespace
 
-// Every button and command of the program, by id range.
-struct AnalysisWindow::ButtonHandler {
-  int first, last;
-  void (AnalysisWindow::*handle)(int id);
-};
-struct AnalysisWindow::CommandHandler {
+// One row of a handler table: the ids first..last go to `handle`.
+struct AnalysisWindow::Handler {
   int first, last;
   void (AnalysisWindow::*handle)(int id);
 };
@@ -154,7 +150,7 @@ void AnalysisWindow::OnDestroy() {
 }
 
 void AnalysisWindow::OnButton(int id) {
-  static constexpr ButtonHandler table[] = {
+  static constexpr Handler table[] = {
       {1000, 1009, &Self::OpenScreen},
       {1010, 1010, &Self::ExitProgram},
       {1011, 1012, &Self::SetBonusMode},
@@ -165,16 +161,11 @@ void AnalysisWindow::OnButton(int id) {
       {1020, 1020, &Self::OpenSecondLevel},
       {1021, 1026, &Self::MoveCalendar},
   };
-  for (const ButtonHandler& entry : table) {
-    if (id >= entry.first && id <= entry.last) {
-      (this->*entry.handle)(id);
-      return;
-    }
-  }
+  Dispatch(table, id);
 }
 
 void AnalysisWindow::OnCommand(int id) {
-  static constexpr CommandHandler table[] = {
+  static constexpr Handler table[] = {
       {12, 12, &Self::ShowAbout},
       {101, 106, &Self::SetTimePeriod},
       {109, 118, &Self::ShowHelp},
@@ -186,7 +177,11 @@ void AnalysisWindow::OnCommand(int id) {
       {601, 649, &Self::SetTestedNumber},
       {cmRedrawCalendar, cmEntryClick, &Self::InternalCommand},
   };
-  for (const CommandHandler& entry : table) {
+  Dispatch(table, id);
+}
+
+void AnalysisWindow::Dispatch(std::span<const Handler> table, int id) {
+  for (const Handler& entry : table) {
     if (id >= entry.first && id <= entry.last) {
       (this->*entry.handle)(id);
       return;
@@ -242,6 +237,14 @@ void AnalysisWindow::ApplyRedrawRule() {
     case 6: SendInternalCommand(cmRedrawPatterns); break;
     case 9: SendInternalCommand(cmRedrawSkipping); break;
     default: FullRepaint(); break;
+  }
+}
+
+void AnalysisWindow::RedrawAfterMenuSetting() {
+  if (Shared().WindowState == 9) {
+    SendInternalCommand(cmRedrawSkipping);
+  } else {
+    FullRepaint();
   }
 }
 
@@ -306,11 +309,7 @@ void AnalysisWindow::ShowAbout(int) { ShowModalDialog("About"); }
 
 void AnalysisWindow::SetTimePeriod(int id) {
   Shared().TimePeriod = static_cast<std::int16_t>(id - 100);
-  if (Shared().WindowState == 9) {
-    SendInternalCommand(cmRedrawSkipping);
-  } else {
-    FullRepaint();
-  }
+  RedrawAfterMenuSetting();
 }
 
 void AnalysisWindow::ShowHelp(int id) {
@@ -324,11 +323,7 @@ void AnalysisWindow::ShowHelp(int id) {
 
 void AnalysisWindow::SetTestedNumber(int id) {
   Shared().TestedNumber = static_cast<std::int16_t>(id - 600);
-  if (Shared().WindowState == 9) {
-    SendInternalCommand(cmRedrawSkipping);
-  } else {
-    FullRepaint();
-  }
+  RedrawAfterMenuSetting();
 }
 
 void AnalysisWindow::InternalCommand(int id) { OnInternalCommand(id); }

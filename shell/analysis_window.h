@@ -4,6 +4,8 @@
 // is a subclass with its own constructor and paint routine. Handlers read WindowState to
 // know which screen is open.
 
+#include <span>
+
 #include "shell/platform.h"
 #include "shell/settings.h"
 
@@ -49,8 +51,8 @@ class AnalysisWindow : public PlatformWindow {
   void SetScreenStyle();
 
  private:
-  struct ButtonHandler;
-  struct CommandHandler;
+  struct Handler;
+  void Dispatch(std::span<const Handler> table, int id);
 
   // Button handlers.
   void OpenScreen(int id);
@@ -69,7 +71,10 @@ class AnalysisWindow : public PlatformWindow {
   void SetTestedNumber(int id);
   void InternalCommand(int id);
 
+  // The redraw rule of the bonus and tested-number buttons.
   void ApplyRedrawRule();
+  // After a time period or tested number chosen from the menu.
+  void RedrawAfterMenuSetting();
   void GrayMainMenu(bool grayed);
 
   QImage bitmap_;  // the main window's picture; null on every screen
