@@ -1,8 +1,94 @@
 #include "screens/period/regression_analyzer_window.h"
 
+#include <array>
+
+#include "history/draw_store.h"
+#include "screens/period/regression_stats.h"
 #include "screens/screen_buttons.h"
+#include "screens/text_format.h"
+#include "shell/surface.h"
 
 namespace corvania {
+namespace {
+
+using namespace regression;
+
+struct PeriodStyle {
+  const char* legend;
+  Rgb colour;
+};
+
+// Indexed by period 1..5 (index 0 unused).
+constexpr std::array<PeriodStyle, kPeriodCount + 1> kPeriodStyles{{
+    {"", palette::Black},
+    {"Past 2 Years", palette::Blue},
+    {"Past Year", palette::DarkGreen},
+    {"Past 6 Months", palette::Grey},
+    {"Past 3 Months", palette::Red},
+    {"Past 6 Weeks", palette::Magenta},
+}};
+
+// The y of period p's row of texts.
+constexpr int TextRowY(int period) { return 15 * period + 3; }
+
+constexpr int kHitLineBottom = 365;
+constexpr int kHitLineTop = 95;
+
+void DrawCaptions(Dc& dc) {
+  dc.SetTextColor(palette::DarkRed);
+  dc.TextOut(230, 375, "Frequency and Regression Chart");
+  dc.SetTextColor(palette::DarkBlue);
+  dc.TextOut(10, 3, "Tested Time-Period");
+  dc.TextOut(7, 375, "<-Two Years Back");
+  dc.TextOut(569, 375, "Present->");
+  dc.TextOut(500, 3, "Tested Number:");
+  dc.TextOut(235, 3, "Bonus Numbers:");
+}
+
+// One tick per draw, the oldest at the left.
+void DrawTimeAxis(Dc& dc) {
+  for (int row = 1; row <= kRingSize; ++row) {
+    DrawLine(dc, RowX(row), 368, RowX(row), 371, PenStyle::Solid, 2, palette::DarkBlue);
+  }
+}
+
+void DrawSettings(Dc& dc, int testedNumber, int bonusMode) {
+  dc.SetTextColor(palette::Yellow);
+  dc.TextOut(350, 3, bonusMode == 7 ? "Included" : "Excluded");
+  dc.TextOut(610, 3, RightAligned(testedNumber, 2));
+}
+
+void DrawHitLines(Dc& dc, const HitSeries& hits) {
+  for (int row = 1; row <= kRingSize; ++row) {
+    if (hits[row] == 1) {
+      DrawLine(dc, RowX(row), kHitLineBottom, RowX(row), kHitLineTop, PenStyle::Solid, 2,
+               palette::Purple);
+    }
+  }
+}
+
+void DrawPeriod(Dc& dc, const HitSeries& hits, int period, int bonusMode) {
+  const PeriodStyle& style = kPeriodStyles[period];
+  const int y = TextRowY(period);
+  dc.SetTextColor(style.colour);
+  dc.TextOut(10, y, style.legend);
+
+  const PeriodRegression fit = RegressPeriod(hits, period);
+  const RegressionTexts texts = TextsOf(fit, bonusMode);
+  dc.TextOut(280, y, "Cor=");
+  dc.TextOut(310, y, texts.correlation);
+  dc.TextOut(370, y, texts.determination);
+  dc.TextOut(130, y, "Reg.Factor=");
+  dc.TextOut(205, y, texts.factor);
+  dc.TextOut(470, y, "Freq=");
+  dc.TextOut(510, y, texts.frequency);
+  dc.TextOut(570, y, texts.expected);
+
+  const TrendLine line = TrendLineOf(fit, period);
+  DrawLine(dc, line.x1, line.y1, line.x2, line.y2, PenStyle::Solid, 3, style.colour);
+}
+
+}  // namespace
 
 RegressionAnalyzerWindow::RegressionAnalyzerWindow(AnalysisWindow* parent, const QString& title)
     : AnalysisWindow(parent, title) {
@@ -11,6 +97,22 @@ RegressionAnalyzerWindow::RegressionAnalyzerWindow(AnalysisWindow* parent, const
   SetScreenStyle();
   Shared().TimePeriod = 1;
   LoadMenu(QStringLiteral("menu2"));
+}
+
+void RegressionAnalyzerWindow::Paint(Dc& dc) {
+  const int testedNumber = Shared().TestedNumber;
+  const int bonusMode = Shared().BonusMode;
+  dc.SetBkColor(palette::LightGrey);
+
+  FillBox(dc, 1, 1, 637, 439, 3, palette::Red);
+  DrawCaptions(dc);
+  DrawTimeAxis(dc);
+  DrawSettings(dc, testedNumber, bonusMode);
+  const HitSeries hits = HitSeriesOf(History(), testedNumber, bonusMode);
+  DrawHitLines(dc, hits);
+  for (int period = 1; period <= kPeriodCount; ++period) {
+    DrawPeriod(dc, hits, period, bonusMode);
+  }
 }
 
 }  // namespace corvania

@@ -10,8 +10,9 @@ class RegressionAnalyzerWindow : public AnalysisWindow {
  public:
   RegressionAnalyzerWindow(AnalysisWindow* parent, const QString& title);
 
-  // The picture is not drawn yet.
-  void Paint(Dc&) override {}
+  // Recomputes the hit series and the five regressions from WorkTable, TestedNumber and
+  // BonusMode and draws the whole picture.
+  void Paint(Dc& dc) override;
 };
 
 }  // namespace corvania
