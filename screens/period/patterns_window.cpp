@@ -1,8 +1,63 @@
 #include "screens/period/patterns_window.h"
 
+#include "history/draw_store.h"
 #include "screens/screen_buttons.h"
+#include "screens/text_format.h"
+#include "shell/surface.h"
 
 namespace corvania {
+
+namespace {
+
+// Client y of the rows: a click from kFirstRowY to kLastRowY selects a number, each row
+// a band of seven pixels.
+constexpr int kFirstRowY = 24;
+constexpr int kLastRowY = 366;
+constexpr int kRowHeight = 7;
+
+// x of the column of WorkTable row i (1..208).
+constexpr int ColumnX(int row) { return 3 * row + 5; }
+// y of the top of number n's tick (six pixels high).
+constexpr int TickTop(int number) { return kRowHeight * number + 18; }
+
+constexpr int NumberAtY(int y) { return (y - kFirstRowY) / kRowHeight + 1; }
+
+void DrawStaticLayer(Dc& dc) {
+  FrameBox(dc, 1, 1, 636, 438, 3, palette::Violet);
+  for (int row = 1; row <= kRingSize; ++row) {
+    DrawLine(dc, ColumnX(row), 369, ColumnX(row), 375, PenStyle::Solid, 1, palette::DarkRed);
+  }
+  dc.SetTextColor(palette::DarkBlue);
+  dc.TextOut(7, 376, "<-Two Years Back");
+  dc.TextOut(569, 376, "Present->");
+  dc.TextOut(235, 5, "Bonus Numbers:");
+  dc.SetTextColor(palette::Blue);
+  dc.TextOut(270, 376, "Two Year Draws");
+  dc.SetTextColor(palette::DarkRed);
+  dc.TextOut(480, 5, "Indicated Number:");
+}
+
+Rgb TickColour(int position, int number, const SharedSettings& settings) {
+  if (position >= settings.BonusMode) return palette::LightGrey;  // an excluded bonus
+  return number == settings.TestedNumber ? palette::Yellow : palette::Purple;
+}
+
+// Rewrites every tick position of the 208 columns, so a former highlight or an excluded
+// bonus needs no erasing of its own.
+void DrawTicks(Dc& dc, const SharedSettings& settings) {
+  const auto& table = History().WorkTable;
+  for (int row = 1; row <= kRingSize; ++row) {
+    const DrawRecord& record = table[row];
+    for (int position = 0; position < static_cast<int>(record.size()); ++position) {
+      const int number = record[position];
+      if (number == 0) continue;  // a draw whose numbers are not recorded has no ticks
+      FillBox(dc, ColumnX(row), TickTop(number), ColumnX(row) + 1, TickTop(number) + 6, 1,
+              TickColour(position, number, settings));
+    }
+  }
+}
+
+}  // namespace
 
 PatternsWindow::PatternsWindow(AnalysisWindow* parent, const QString& title)
     : AnalysisWindow(parent, title) {
@@ -12,6 +67,39 @@ PatternsWindow::PatternsWindow(AnalysisWindow* parent, const QString& title)
   // Reset as on every period screen; the picture always shows the last 208 draws.
   Shared().TimePeriod = 1;
   LoadMenu(QStringLiteral("menu6"));
+}
+
+void PatternsWindow::Paint(Dc& dc) {
+  dc.SetBkColor(palette::LightGrey);
+  DrawStaticLayer(dc);
+  RedrawChangingPart(dc);
+}
+
+void PatternsWindow::OnLeftButtonDown(int, int y) {
+  if (y < kFirstRowY || y > kLastRowY) return;
+  PatternsClickY = static_cast<std::int16_t>(y);
+  SendInternalCommand(cmRedrawPatterns);
+}
+
+void PatternsWindow::OnInternalCommand(int command) {
+  if (command != cmRedrawPatterns) return;
+  auto windowDc = GetDc();
+  Dc& dc = windowDc->dc();
+  dc.SetBkColor(palette::LightGrey);
+  RedrawChangingPart(dc);
+}
+
+void PatternsWindow::RedrawChangingPart(Dc& dc) {
+  SharedSettings& settings = Shared();
+  if (PatternsClickY >= kFirstRowY) {
+    settings.TestedNumber = static_cast<std::int16_t>(NumberAtY(PatternsClickY));
+    PatternsClickY = kNoClick;
+  }
+  dc.SetTextColor(palette::Blue);
+  dc.TextOut(350, 5, settings.BonusMode == 7 ? "Included " : "Excluded");
+  dc.SetTextColor(palette::Yellow);
+  dc.TextOut(604, 5, PaddedRight(RightAligned(settings.TestedNumber, 2), 3), 3);
+  DrawTicks(dc, settings);
 }
 
 }  // namespace corvania

@@ -12,10 +12,20 @@ class PatternsWindow : public AnalysisWindow {
  public:
   PatternsWindow(AnalysisWindow* parent, const QString& title);
 
-  // The picture is not drawn yet.
-  void Paint(Dc&) override {}
+  // The frame, time axis and labels, then the changing part.
+  void Paint(Dc& dc) override;
+
+  // A click on a number's row (anywhere along it) makes that number the indicated one.
+  void OnLeftButtonDown(int x, int y) override;
+
+ protected:
+  // cmRedrawPatterns: applies a pending click, then rewrites the ticks and the two
+  // changing texts in place.
+  void OnInternalCommand(int command) override;
 
  private:
+  void RedrawChangingPart(Dc& dc);
+
   // The y coordinate of an accepted click that the redraw has not applied yet;
   // kNoClick when none is pending.
   static constexpr std::int16_t kNoClick = -1;

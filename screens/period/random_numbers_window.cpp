@@ -1,6 +1,10 @@
 #include "screens/period/random_numbers_window.h"
 
+#include <algorithm>
+
+#include "screens/period/random_stats.h"
 #include "screens/screen_buttons.h"
+#include "shell/surface.h"
 
 namespace corvania {
 
@@ -11,6 +15,62 @@ constexpr std::array<ButtonSpec, 2> kButtons{{
     {1013, "Exit", 417, 386, 215, 50},
 }};
 
+struct FigureColours {
+  Rgb box;
+  Rgb figure;
+};
+constexpr std::array<FigureColours, 6> kFigureColours{{
+    {palette::Yellow, palette::Blue},
+    {palette::Green, palette::Orange},
+    {palette::Cyan, palette::Magenta},
+    {palette::Magenta, palette::Yellow},
+    {palette::Red, palette::Green},
+    {palette::Blue, palette::Red},
+}};
+
+constexpr int kBlockWidth = 10;
+constexpr int kBlockHeight = 20;
+constexpr int kBlockStepY = 19;  // the blocks of a column overlap by one pixel row
+constexpr int kTensX = 34;       // left of the tens figure within its box's area
+constexpr int kUnitsX = 77;      // left of the units figure
+
+// The top-left corner of position j's area: boxes alternate between top and bottom row.
+QPoint FigureOrigin(int position) { return {100 * position, position % 2 == 0 ? 0 : 198}; }
+
+// A block filled with the selected pen, one vertical line per pixel column.
+void FillBlock(Dc& dc, int left, int top) {
+  for (int x = left; x < left + kBlockWidth; ++x) {
+    dc.MoveTo(x, top);
+    dc.LineTo(x, top + kBlockHeight);
+  }
+}
+
+// The lit cells of `digit`'s glyph as blocks, the glyph's left edge at x = left.
+void DrawGlyph(Dc& dc, int digit, int left, int top) {
+  for (int row = 0; row < kGlyphRows; ++row) {
+    for (int column = 0; column < kGlyphColumns; ++column) {
+      if (IsGlyphCellLit(digit, row, column)) {
+        FillBlock(dc, left + kBlockWidth * column, top + kBlockStepY * row);
+      }
+    }
+  }
+}
+
+// Number `value` in its box at `position`; the box's light-grey inside wipes the former
+// figure. A number below 10 has no tens figure.
+void DrawFigure(Dc& dc, int position, int value) {
+  const QPoint origin = FigureOrigin(position);
+  const FigureColours& colours = kFigureColours[position];
+  const Pen previous = dc.SelectPen(Pen{PenStyle::Solid, 1, colours.figure});
+  FillBox(dc, origin.x() + 8, origin.y() + 10, origin.x() + 130, origin.y() + 180, 5,
+          colours.box);
+  const int top = origin.y() + 28;
+  const int tens = value / 10;
+  if (tens >= 1) DrawGlyph(dc, tens, origin.x() + kTensX, top);
+  DrawGlyph(dc, value % 10, origin.x() + kUnitsX, top);
+  dc.SelectPen(previous);
+}
+
 }  // namespace
 
 // The generator reads no setting and leaves TimePeriod, TestedNumber and BonusMode alone.
@@ -20,6 +80,15 @@ RandomGeneratorWindow::RandomGeneratorWindow(AnalysisWindow* parent, const QStri
   SetScreenStyle();
   CreateButtons(*this, kButtons);
   LoadMenu(QStringLiteral("menu0"));
+}
+
+void RandomGeneratorWindow::Paint(Dc& dc) {
+  FrameBox(dc, 1, 1, 636, 438, 3, palette::Magenta);
+  RandomNumbers& numbers = RandomSet();
+  std::ranges::sort(numbers);
+  for (int position = 0; position < static_cast<int>(numbers.size()); ++position) {
+    DrawFigure(dc, position, numbers[position]);
+  }
 }
 
 }  // namespace corvania

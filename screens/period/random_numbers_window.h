@@ -9,8 +9,9 @@ class RandomGeneratorWindow : public AnalysisWindow {
  public:
   RandomGeneratorWindow(AnalysisWindow* parent, const QString& title);
 
-  // The picture is not drawn yet.
-  void Paint(Dc&) override {}
+  // Sorts RandomSet ascending in place and draws each number in its own box, the boxes
+  // in a zigzag from the top left to the bottom right.
+  void Paint(Dc& dc) override;
 };
 
 }  // namespace corvania

@@ -1,8 +1,114 @@
 #include "screens/period/skipping_habit_table_window.h"
 
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "history/draw_store.h"
+#include "screens/period/skipping_stats.h"
 #include "screens/screen_buttons.h"
+#include "screens/text_format.h"
+#include "shell/surface.h"
 
 namespace corvania {
+
+namespace {
+
+constexpr int kTableSize = 10;  // rows (tens of a skip) by columns (its last digit)
+
+// Label of each time period 1..6, drawn at (240,7).
+constexpr std::array<const char*, 7> kPeriodLabels{
+    "",
+    "  Past 2 Years - 208 Draws   ",
+    "     Past Year - 104 Draws     ",
+    "  Past 6 Months - 52 Draws   ",
+    "  Past 3 Months - 26 Draws   ",
+    "  Past 6 Weeks - 12 Draws    ",
+    "  Draws since May 1, 1987",
+};
+// The labels differ in length; each is drawn padded to the longest so that it wipes
+// whichever label was shown before.
+constexpr std::size_t kLabelWidth = 31;
+
+// x of column c's cell, y of row r's cell.
+constexpr int CellX(int c) { return 147 + 40 * c; }
+constexpr int CellY(int r) { return 70 + 30 * r; }
+
+void DrawHeadings(Dc& dc) {
+  dc.SetTextColor(palette::Black);
+  for (int c = 0; c < kTableSize; ++c) {
+    dc.TextOut(156 + 40 * c, 40, std::to_string(c), 1);
+    if (c == 0) continue;
+    dc.TextOut(111, CellY(c), std::to_string(10 * c), 2);
+    DrawLine(dc, 102, 63 + 30 * c, 536, 63 + 30 * c, PenStyle::Solid, 2, palette::Blue);
+    DrawLine(dc, 139 + 40 * c, 36, 139 + 40 * c, 360, PenStyle::Solid, 2, palette::Blue);
+  }
+}
+
+// The outline of the table and the lines that set off the heading row and column.
+void DrawBorders(Dc& dc) {
+  struct Line {
+    int x1, y1, x2, y2;
+  };
+  static constexpr Line kBorders[] = {
+      {98, 32, 539, 32},  {98, 62, 539, 62},   {98, 363, 539, 363},
+      {98, 35, 98, 363},  {138, 35, 138, 363}, {539, 35, 539, 363},
+  };
+  for (const Line& line : kBorders) {
+    DrawLine(dc, line.x1, line.y1, line.x2, line.y2, PenStyle::Solid, 5, palette::Red);
+  }
+}
+
+constexpr std::string_view kEmptyCell = "   ";
+
+void DrawCells(Dc& dc, const SkipCounts& counts) {
+  dc.SetTextColor(palette::Purple);
+  for (int r = 0; r < kTableSize; ++r) {
+    for (int c = 0; c < kTableSize; ++c) {
+      FillBox(dc, CellX(c), 73 + 30 * r, 172 + 40 * c, 83 + 30 * r, 1, palette::LightGrey);
+      // The tops of our font's digits reach a pixel row above the wiping box, so an empty
+      // cell is also written, with blanks, to erase every trace of its former count.
+      const int count = counts[kTableSize * r + c];
+      dc.TextOut(CellX(c), CellY(r), count > 0 ? RightAligned(count, 3) : kEmptyCell);
+    }
+  }
+}
+
+void DrawPeriodLabel(Dc& dc, int timePeriod, int drawCount) {
+  dc.SetTextColor(palette::Blue);
+  dc.TextOut(200, 7, std::string(10, ' '), 10);
+  dc.TextOut(240, 7, PaddedRight(kPeriodLabels[timePeriod], kLabelWidth));
+  if (timePeriod == kSinceFirstDrawPeriod) {
+    dc.SetTextColor(palette::Yellow);
+    dc.TextOut(200, 7, std::to_string(drawCount));
+  }
+}
+
+void DrawTableLines(Dc& dc) {
+  FrameBox(dc, 1, 1, 636, 438, 3, palette::Red);
+  DrawHeadings(dc);
+  DrawBorders(dc);
+  dc.SetTextColor(palette::DarkBlue);
+  dc.TextOut(500, 7, "Tested Number:");
+  dc.TextOut(235, 372, "Bonus Numbers:");
+}
+
+// The walk runs to the newest draw of the history as it stands, so the windows and the
+// draw count of the period since the first draw follow a history lengthened by new draws.
+void DrawChangingPart(Dc& dc) {
+  const SharedSettings& settings = Shared();
+  const auto& archive = History().DrawArchive;
+  const SkipCounts counts =
+      CountSkips(archive, settings.TestedNumber, settings.BonusMode, settings.TimePeriod);
+
+  dc.SetTextColor(palette::Yellow);
+  dc.TextOut(610, 7, RightAligned(settings.TestedNumber, 2) + "  ", 4);
+  dc.TextOut(350, 372, settings.BonusMode == 7 ? "Included " : "Excluded");
+  DrawCells(dc, counts);
+  DrawPeriodLabel(dc, settings.TimePeriod, static_cast<int>(archive.size()));
+}
+
+}  // namespace
 
 SkippingHabitTableWindow::SkippingHabitTableWindow(AnalysisWindow* parent, const QString& title)
     : AnalysisWindow(parent, title) {
@@ -11,6 +117,20 @@ SkippingHabitTableWindow::SkippingHabitTableWindow(AnalysisWindow* parent, const
   SetScreenStyle();
   Shared().TimePeriod = 1;
   LoadMenu(QStringLiteral("menu9"));
+}
+
+void SkippingHabitTableWindow::Paint(Dc& dc) {
+  dc.SetBkColor(palette::LightGrey);
+  DrawTableLines(dc);
+  DrawChangingPart(dc);
+}
+
+void SkippingHabitTableWindow::OnInternalCommand(int command) {
+  if (command != cmRedrawSkipping) return;
+  auto windowDc = GetDc();
+  Dc& dc = windowDc->dc();
+  dc.SetBkColor(palette::LightGrey);
+  DrawChangingPart(dc);
 }
 
 }  // namespace corvania

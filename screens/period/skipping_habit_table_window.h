@@ -10,8 +10,12 @@ class SkippingHabitTableWindow : public AnalysisWindow {
  public:
   SkippingHabitTableWindow(AnalysisWindow* parent, const QString& title);
 
-  // The picture is not drawn yet.
-  void Paint(Dc&) override {}
+  // The table's lines and headings, then the changing part.
+  void Paint(Dc& dc) override;
+
+ protected:
+  // cmRedrawSkipping: recounts and rewrites the cells and the changing texts in place.
+  void OnInternalCommand(int command) override;
 };
 
 }  // namespace corvania

@@ -1,0 +1,40 @@
+#include "screens/period/skipping_stats.h"
+
+#include <algorithm>
+
+namespace corvania {
+
+namespace {
+
+void AddSkip(SkipCounts& counts, int skip) { ++counts[std::min(skip, kLongSkipCell)]; }
+
+bool Contains(const DrawRecord& record, int number, int bonusMode) {
+  const auto searched = record.begin() + bonusMode;
+  return std::find(record.begin(), searched, number) != searched;
+}
+
+}  // namespace
+
+int SkipWindowLength(int timePeriod, int drawCount) {
+  if (timePeriod == kSinceFirstDrawPeriod) return drawCount - 1;
+  return PeriodLength[timePeriod];
+}
+
+SkipCounts CountSkips(std::span<const DrawRecord> archive, int testedNumber, int bonusMode,
+                      int timePeriod) {
+  SkipCounts counts{};
+  const int drawCount = static_cast<int>(archive.size());
+  const int newest = drawCount - 1;
+  const int windowLength = SkipWindowLength(timePeriod, drawCount);
+  // The draw after the latest drawing seen so far; 0 before the first drawing.
+  int nextIndex = 0;
+  for (int i = 0; i < drawCount; ++i) {
+    if (!Contains(archive[i], testedNumber, bonusMode)) continue;
+    if (i > newest - windowLength) AddSkip(counts, i - nextIndex);
+    nextIndex = i + 1;
+  }
+  if (nextIndex <= newest) AddSkip(counts, drawCount - nextIndex);
+  return counts;
+}
+
+}  // namespace corvania

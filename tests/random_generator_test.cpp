@@ -1,0 +1,155 @@
+// The Random Numbers Generator: the digit shapes, the generated sets and the figures the
+// screen draws from them.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <bitset>
+#include <string>
+
+#include "screens/period/random_stats.h"
+#include "shell/settings.h"
+#include "shell/surface.h"
+#include "tests/test_support.h"
+
+namespace corvania {
+namespace {
+
+using namespace testing_support;
+
+// The digits as they look: rows top to bottom, '#' a lit cell.
+constexpr std::array<std::array<const char*, 7>, 10> kDigitPictures{{
+    {"###", "#.#", "#.#", "#.#", "#.#", "#.#", "###"},
+    {".#.", ".#.", ".#.", ".#.", ".#.", ".#.", ".#."},
+    {"###", "#.#", "..#", ".#.", "#..", "#..", "###"},
+    {"###", "#.#", "..#", ".##", "..#", "#.#", "###"},
+    {"#..", "#.#", "#.#", "###", "..#", "..#", "..#"},
+    {"###", "#..", "#..", "###", "..#", "#.#", "###"},
+    {"###", "#.#", "#..", "#..", "###", "#.#", "###"},
+    {"###", "..#", "..#", ".#.", ".#.", "#..", "#.."},
+    {"###", "#.#", "###", ".#.", "###", "#.#", "###"},
+    {"###", "#.#", "###", "..#", "..#", "#.#", "###"},
+}};
+
+TEST(DigitGlyphs, EveryRowDecodesToItsPicture) {
+  for (int digit = 0; digit < 10; ++digit) {
+    for (int row = 0; row < kGlyphRows; ++row) {
+      EXPECT_LE(DigitGlyphs[digit][row], 6) << digit << " row " << row;
+      std::string decoded;
+      for (int column = 0; column < kGlyphColumns; ++column) {
+        decoded += IsGlyphCellLit(digit, row, column) ? '#' : '.';
+      }
+      EXPECT_EQ(decoded, kDigitPictures[digit][row]) << "digit " << digit << " row " << row;
+    }
+  }
+}
+
+TEST(GenerateRandomSet, GivesSixDifferentNumbersFrom1To49) {
+  std::bitset<50> seen;
+  for (int round = 0; round < 2000; ++round) {
+    GenerateRandomSet();
+    RandomNumbers set = RandomSet();
+    std::ranges::sort(set);
+    ASSERT_EQ(std::ranges::adjacent_find(set), set.end()) << "a number twice in round " << round;
+    ASSERT_GE(set.front(), 1);
+    ASSERT_LE(set.back(), 49);
+    for (const int n : set) seen.set(n);
+  }
+  // 12000 numbers: every number turns up (the chance that one is missed is about 1e-103).
+  EXPECT_EQ(seen.count(), 49u);
+  EXPECT_FALSE(seen.test(0));
+}
+
+struct FigureLook {
+  Rgb box;
+  Rgb figure;
+};
+constexpr std::array<FigureLook, 6> kLooks{{
+    {palette::Yellow, palette::Blue},
+    {palette::Green, palette::Orange},
+    {palette::Cyan, palette::Magenta},
+    {palette::Magenta, palette::Yellow},
+    {palette::Red, palette::Green},
+    {palette::Blue, palette::Red},
+}};
+
+class RandomGeneratorScreenTest : public ProgramTest {
+ protected:
+  AnalysisWindow* Open() {
+    AnalysisWindow* screen = OpenScreen(1009);
+    EXPECT_NE(screen, nullptr);
+    return screen;
+  }
+
+  // The figure of `value` at `position`: every block of both digit halves lit or empty
+  // as its glyph says (an empty tens half below 10), checked at its centre and corners.
+  static void ExpectFigure(const QImage& picture, int position, int value) {
+    const int x0 = 100 * position;
+    const int y0 = position % 2 == 0 ? 0 : 198;
+    const Rgb figure = kLooks[position].figure;
+    EXPECT_EQ(PixelAt(picture, x0 + 8, y0 + 10), kLooks[position].box);
+    EXPECT_EQ(PixelAt(picture, x0 + 130, y0 + 180), kLooks[position].box);
+    struct Half {
+      int left;
+      int digit;  // -1: no figure
+    };
+    const Half halves[] = {{x0 + 34, value >= 10 ? value / 10 : -1}, {x0 + 77, value % 10}};
+    for (const Half& half : halves) {
+      for (int k = 0; k < kGlyphRows; ++k) {
+        for (int l = 0; l < kGlyphColumns; ++l) {
+          const bool lit = half.digit >= 0 && IsGlyphCellLit(half.digit, k, l);
+          const int left = half.left + 10 * l;
+          const int top = y0 + 19 * k + 28;
+          const Rgb expected = lit ? figure : palette::LightGrey;
+          SCOPED_TRACE(testing::Message() << "value " << value << " block " << k << "," << l);
+          EXPECT_EQ(PixelAt(picture, left + 4, top + 10), expected);
+          if (lit) {
+            EXPECT_EQ(PixelAt(picture, left, top), figure);
+            EXPECT_EQ(PixelAt(picture, left + 9, top + 19), figure);
+          }
+        }
+      }
+      EXPECT_EQ(PixelAt(picture, half.left + 15, y0 + 19 * 6 + 48), palette::LightGrey)
+          << "below the figure";
+    }
+  }
+};
+
+TEST_F(RandomGeneratorScreenTest, ShowsTheSetSortedAsBlockFigures) {
+  RandomSet() = {49, 3, 40, 10, 25, 17};
+  const QImage& picture = Open()->Picture();
+  EXPECT_EQ(RandomSet(), (RandomNumbers{3, 10, 17, 25, 40, 49}));
+  EXPECT_EQ(PixelAt(picture, 1, 1), palette::Magenta);
+  const RandomNumbers& shown = RandomSet();
+  for (int position = 0; position < 6; ++position) ExpectFigure(picture, position, shown[position]);
+}
+
+TEST_F(RandomGeneratorScreenTest, ReopeningShowsTheSameFigures) {
+  RandomSet() = {8, 1, 33, 27, 45, 12};
+  const QImage first = Open()->Picture();
+  Click(AnalysisWindow::FirstLevel(), 1013);
+  EXPECT_EQ(Open()->Picture(), first);
+}
+
+// The button asks for the repaint before it draws the new set, and the repaint shows the
+// new set: the picture is the one a fresh screen paints for it.
+TEST_F(RandomGeneratorScreenTest, GenerateButtonRepaintsWithTheNewSet) {
+  RandomSet() = {1, 2, 3, 4, 5, 6};
+  AnalysisWindow* screen = Open();
+  const int paints = screen->PaintCount();
+  Click(screen, 1019);
+  screen->UpdateWindow();
+  EXPECT_EQ(screen->PaintCount(), paints + 1);
+  EXPECT_TRUE(std::ranges::is_sorted(RandomSet()));
+  const QImage afterPress = screen->Picture();
+  const RandomNumbers shown = RandomSet();
+  for (int position = 0; position < 6; ++position) {
+    ExpectFigure(afterPress, position, shown[position]);
+  }
+  Click(screen, 1013);
+  EXPECT_EQ(Open()->Picture(), afterPress);
+}
+
+}  // namespace
+}  // namespace corvania
