@@ -27,4 +27,17 @@ void DrawBar(Dc& dc, int n, int height, Rgb colour) {
   DrawLine(dc, x, kBaseY, x, BarTop(height), PenStyle::Solid, 3, colour);
 }
 
+void DrawGuideLine(Dc& dc, int fromX, int n, int y) {
+  DrawLine(dc, fromX, y, BarX(n), y, PenStyle::Dot, 1, palette::Magenta);
+}
+
+std::string_view PeriodTitle(int timePeriod) {
+  static constexpr std::string_view kTitles[] = {
+      "Past 2 Years - 208 Draws", "Past Year - 104 Draws",   "Past 6 Months - 52 Draws",
+      "Past 3 Months - 26 Draws", "Past 6 Weeks - 12 Draws",
+  };
+  if (timePeriod < 1 || timePeriod > 5) return {};
+  return kTitles[timePeriod - 1];
+}
+
 }  // namespace corvania::bar_chart

@@ -4,6 +4,8 @@
 // chart brings its own scale, colours and labels and calls these in its own order, since
 // later elements cover earlier ones.
 
+#include <string_view>
+
 #include "shell/surface.h"
 
 namespace corvania::bar_chart {
@@ -28,5 +30,16 @@ void DrawNumberLabels(Dc& dc, Rgb colour, int highlighted = 0, Rgb highlightColo
 constexpr int BarTop(int height) { return height == 0 ? kBaseY + 1 : kBaseY - height; }
 // Number n's bar, width 3, from the base up to BarTop(height).
 void DrawBar(Dc& dc, int n, int height, Rgb colour);
+// The dotted magenta guide line at height y from the value axis side (x `fromX`) to
+// number n's bar, which covers its end.
+void DrawGuideLine(Dc& dc, int fromX, int n, int y);
+
+// "Included" with BonusMode 7, else "Excluded": the header's word after "Bonus Numbers:".
+constexpr std::string_view BonusText(int bonusMode) {
+  return bonusMode == 7 ? "Included" : "Excluded";
+}
+// The header's title of time period 1..5, "Past 2 Years - 208 Draws" and so on; empty
+// for period 6, which no chart shows a title for.
+std::string_view PeriodTitle(int timePeriod);
 
 }  // namespace corvania::bar_chart

@@ -12,12 +12,16 @@ class ConjunctionAnalyzerWindow : public AnalysisWindow {
  public:
   ConjunctionAnalyzerWindow(AnalysisWindow* parent, const QString& title);
 
-  // The picture is not drawn yet.
-  void Paint(Dc&) override {}
+  // The whole chart, counted afresh from WorkTable, TimePeriod, BonusMode and
+  // TestedNumber; a pending click first selects the tested number.
+  void Paint(Dc& dc) override;
+  // A click on a number's column of the chart tests that number; any other click is
+  // ignored.
+  void OnLeftButtonDown(int x, int y) override;
 
  private:
-  // The x coordinate of the last accepted click, not yet turned into TestedNumber by a
-  // paint; kNoClick when none is pending.
+  // The x coordinate of the last accepted click, which every paint turns into
+  // TestedNumber; kNoClick when there is none (at opening, or after a click elsewhere).
   static constexpr std::int16_t kNoClick = 1000;
   std::int16_t ConjunctionClickX = kNoClick;
 };

@@ -10,8 +10,8 @@ class FrequencyAnalyzerWindow : public AnalysisWindow {
  public:
   FrequencyAnalyzerWindow(AnalysisWindow* parent, const QString& title);
 
-  // The picture is not drawn yet.
-  void Paint(Dc&) override {}
+  // The whole chart, counted afresh from WorkTable, TimePeriod and BonusMode.
+  void Paint(Dc& dc) override;
 };
 
 }  // namespace corvania

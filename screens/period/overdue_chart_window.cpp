@@ -1,8 +1,40 @@
 #include "screens/period/overdue_chart_window.h"
 
+#include "history/draw_store.h"
+#include "screens/period/bar_chart.h"
+#include "screens/period/overdue_stats.h"
 #include "screens/screen_buttons.h"
+#include "screens/text_format.h"
 
 namespace corvania {
+namespace {
+
+constexpr int kPixelsPerRating = 33;
+
+// The rating axis: 0 to 10, a tick at each rating above 0.
+void DrawRatingAxis(Dc& dc) {
+  dc.SetTextColor(palette::DarkBlue);
+  for (int rating = 0; rating <= 10; ++rating) {
+    const int y = kPixelsPerRating * rating;
+    if (rating >= 1) {
+      DrawLine(dc, 36, bar_chart::kBaseY - y, 39, bar_chart::kBaseY - y, PenStyle::Solid, 1,
+               palette::Blue);
+    }
+    dc.TextOut(18, 347 - y, RightAligned(rating, 2));
+  }
+}
+
+// From 49 down to 1, so that a lower number's bar covers the guide lines of higher ones.
+// A guide line runs one pixel above its bar's top.
+void DrawBars(Dc& dc, const OverdueStats& stats) {
+  for (int n = 49; n >= 1; --n) {
+    bar_chart::DrawBar(dc, n, stats.heights[n], palette::DarkRed);
+    const int top = bar_chart::BarTop(stats.heights[n]);
+    if (top < bar_chart::kBaseY) bar_chart::DrawGuideLine(dc, 45, n, top - 1);
+  }
+}
+
+}  // namespace
 
 OverdueChartWindow::OverdueChartWindow(AnalysisWindow* parent, const QString& title)
     : AnalysisWindow(parent, title) {
@@ -12,6 +44,23 @@ OverdueChartWindow::OverdueChartWindow(AnalysisWindow* parent, const QString& ti
   // Reset as on every period screen, though the chart itself ignores the period.
   Shared().TimePeriod = 1;
   LoadMenu(QStringLiteral("menu4"));
+}
+
+void OverdueChartWindow::Paint(Dc& dc) {
+  const int bonusMode = Shared().BonusMode;
+  dc.SetBkColor(palette::LightGrey);
+  bar_chart::DrawFrame(dc);
+  bar_chart::DrawBaseLine(dc);
+  bar_chart::DrawNumberLabels(dc, palette::Yellow);
+  dc.SetTextColor(palette::Blue);
+  dc.TextOut(350, 5, bar_chart::BonusText(bonusMode));
+  bar_chart::DrawValueAxis(dc);
+
+  const OverdueStats stats = ComputeOverdueStats(History().WorkTable, bonusMode);
+  dc.SetTextColor(palette::DarkBlue);
+  dc.TextOut(235, 5, "Bonus Numbers:");
+  DrawRatingAxis(dc);
+  DrawBars(dc, stats);
 }
 
 }  // namespace corvania

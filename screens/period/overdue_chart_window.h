@@ -10,8 +10,8 @@ class OverdueChartWindow : public AnalysisWindow {
  public:
   OverdueChartWindow(AnalysisWindow* parent, const QString& title);
 
-  // The picture is not drawn yet.
-  void Paint(Dc&) override {}
+  // The whole chart, rated afresh from WorkTable and BonusMode.
+  void Paint(Dc& dc) override;
 };
 
 }  // namespace corvania

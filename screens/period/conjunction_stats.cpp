@@ -1,0 +1,23 @@
+#include "screens/period/conjunction_stats.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace corvania {
+
+ConjunctionStats ComputeConjunctionStats(const WorkTableRows& workTable, int timePeriod,
+                                         int bonusMode, int testedNumber) {
+  ConjunctionStats stats;
+  for (const DrawRecord& row : PeriodRows(workTable, timePeriod)) {
+    const auto numbers = CountedNumbers(row, bonusMode);
+    if (std::find(numbers.begin(), numbers.end(), testedNumber) == numbers.end()) continue;
+    for (const std::uint8_t number : numbers) ++stats.counts[number];
+  }
+  // The tested number occurs once in each of its draws: its count is how often it was
+  // drawn. It gets no bar and takes no part in the axis.
+  stats.drawn = std::exchange(stats.counts[testedNumber], std::int16_t{0});
+  stats.axis = ScaleCounts(stats.counts, kConjunctionChartHeight, testedNumber);
+  return stats;
+}
+
+}  // namespace corvania

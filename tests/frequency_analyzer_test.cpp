@@ -1,0 +1,189 @@
+// The Frequency Analyzer: period counts and their axis on small fixture histories, and the
+// chart as drawn.
+#include <numeric>
+#include <utility>
+#include <vector>
+
+#include "bar_chart_test_support.h"
+#include "screens/period/frequency_stats.h"
+#include "screens/text_format.h"
+#include "test_support.h"
+
+namespace corvania {
+namespace {
+
+using namespace bar_chart_testing;
+using testing_support::Choose;
+using testing_support::Click;
+using testing_support::ProgramTest;
+
+// Rows 1..196 all draw 1..6 and 7; the last 12 rows are seven draws that hold every
+// number once and five draws of 10..15 with bonus 16.
+WorkTableRows RecentTwelveTable() {
+  WorkTableRows table = SameDrawTable();
+  for (int j = 0; j < 7; ++j) table[197 + j] = CoverDraw(j);
+  for (int row = 204; row <= 208; ++row) table[row] = Draw({10, 11, 12, 13, 14, 15}, 16);
+  return table;
+}
+
+struct CountCase {
+  const char* name;
+  WorkTableRows table;
+  int period, bonusMode;
+  CountScale axis;
+  std::vector<std::pair<int, int>> counts;  // (number, count)
+};
+
+TEST(FrequencyStatsTest, CountsAndAxisOnFixtureHistories) {
+  const CountCase cases[] = {
+      {"same draw, 2 years", SameDrawTable(), 1, 7, {208, 0, 1, 17}, {{1, 208}, {7, 208}, {8, 0}}},
+      {"same draw, 1 year", SameDrawTable(), 2, 7, {104, 0, 3, 6}, {{6, 104}, {49, 0}}},
+      {"same draw, 6 months", SameDrawTable(), 3, 7, {52, 0, 6, 3}, {{3, 52}}},
+      {"same draw, 3 months", SameDrawTable(), 4, 7, {26, 0, 12, 2}, {{7, 26}}},
+      {"same draw, 6 weeks", SameDrawTable(), 5, 7, {12, 0, 27, 1}, {{1, 12}}},
+      {"bonus excluded", SameDrawTable(), 4, 6, {26, 0, 12, 2}, {{6, 26}, {7, 0}}},
+      {"period 6 counts nothing", SameDrawTable(), 6, 7, {1, 0, 331, 1}, {{1, 0}, {7, 0}}},
+      // Only rows 197..208 count: 10..16 six times (16 once as a main, five times as the
+      // bonus), every other number once.
+      {"recent rows only", RecentTwelveTable(), 5, 7, {6, 1, 66, 1},
+       {{1, 1}, {7, 1}, {10, 6}, {16, 6}, {49, 1}}},
+      // Without the bonus, the covers' bonus numbers 7, 14, ..., 49 lose their one count
+      // and 16 keeps only its main one.
+      {"recent rows, bonus excluded", RecentTwelveTable(), 5, 6, {6, 0, 55, 1},
+       {{7, 0}, {14, 5}, {15, 6}, {16, 1}, {21, 0}, {49, 0}, {48, 1}}},
+      {"unrecorded draws count for no number", WorkTableRows{}, 1, 7, {1, 0, 331, 1}, {{1, 0}}},
+  };
+  for (const CountCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const FrequencyStats stats = ComputeFrequencyStats(c.table, c.period, c.bonusMode);
+    EXPECT_EQ(stats.axis, c.axis) << "hi " << stats.axis.hi << " lo " << stats.axis.lo
+                                  << " scale " << stats.axis.scale << " step "
+                                  << stats.axis.labelStep;
+    for (const auto& [number, count] : c.counts) EXPECT_EQ(stats.counts[number], count) << number;
+  }
+}
+
+TEST(FrequencyStatsTest, ExcludingTheBonusRemovesOneCountPerDraw) {
+  DrawHistory history;
+  LoadHistory(history, BuiltinArchive());
+  const auto total = [&](int period, int bonusMode) {
+    const NumberCounts counts =
+        ComputeFrequencyStats(history.WorkTable, period, bonusMode).counts;
+    return std::accumulate(counts.begin() + 1, counts.end(), 0);
+  };
+  for (int period = 1; period <= 5; ++period) {
+    EXPECT_EQ(total(period, 7), 7 * PeriodLength[period]) << period;
+    EXPECT_EQ(total(period, 7) - total(period, 6), PeriodLength[period]) << period;
+  }
+}
+
+class FrequencyAnalyzerTest : public ProgramTest {
+ protected:
+  AnalysisWindow* Open(const WorkTableRows& table) {
+    LoadHistory(History(), ArchiveOf(table));
+    OpenMain();
+    return OpenScreen(1000);
+  }
+};
+
+TEST_F(FrequencyAnalyzerTest, BarsStandAtTheirCountsInNumberOrder) {
+  struct Setting {
+    int periodCommand, bonusButton;
+  };
+  AnalysisWindow* screen = OpenScreen(1000);
+  ASSERT_NE(screen, nullptr);
+  for (const Setting s : {Setting{101, 1011}, Setting{105, 1011}, Setting{103, 1012}}) {
+    SCOPED_TRACE(testing::Message() << "command " << s.periodCommand << " button " << s.bonusButton);
+    ASSERT_TRUE(Choose(screen, s.periodCommand));
+    Click(screen, s.bonusButton);
+    const FrequencyStats stats =
+        ComputeFrequencyStats(History().WorkTable, Shared().TimePeriod, Shared().BonusMode);
+    const QImage& picture = screen->Picture();
+    for (int n = 1; n <= 49; ++n) {
+      const int height = (stats.counts[n] - stats.axis.lo) * stats.axis.scale;
+      EXPECT_EQ(BarTopPixel(picture, n, palette::Purple), ExpectedTopPixel(height)) << n;
+      // The guide line starts beside the value axis; a bar at the base value has none.
+      const int guideY = bar_chart::BarTop(height);
+      EXPECT_EQ(PixelAt(picture, 41, guideY),
+                height == 0 ? palette::DarkGreen : palette::Magenta) << n;
+    }
+  }
+}
+
+TEST_F(FrequencyAnalyzerTest, SixWeeksOfSmallCountsLabelEveryValue) {
+  AnalysisWindow* screen = OpenScreen(1000);
+  ASSERT_TRUE(Choose(screen, 105));
+  const FrequencyStats stats = ComputeFrequencyStats(History().WorkTable, 5, 7);
+  ASSERT_EQ(stats.axis, (CountScale{4, 0, 82, 1}));
+  const QImage& picture = screen->Picture();
+  const std::pair<int, int> labelAndTick[] = {{265, 273}, {183, 191}, {101, 109}, {19, 27}};
+  for (int value = 1; value <= 4; ++value) {
+    const auto [labelY, tickY] = labelAndTick[value - 1];
+    EXPECT_TRUE(ShowsText(picture, 8, labelY, RightAligned(value, 3), palette::DarkBlue));
+    EXPECT_EQ(PixelAt(picture, 35, tickY), palette::Purple) << value;
+    EXPECT_EQ(PixelAt(picture, 34, tickY), palette::LightGrey) << value;
+  }
+  EXPECT_TRUE(ShowsText(picture, 8, 350, "  0", palette::DarkBlue));
+  EXPECT_TRUE(ShowsText(picture, 450, 5, "Past 6 Weeks - 12 Draws", palette::DarkRed));
+}
+
+TEST_F(FrequencyAnalyzerTest, UnlabelledValuesGetShortTicks) {
+  // 26 draws of the same numbers: hi 26, lo 0, scale 12, every second value labelled.
+  AnalysisWindow* screen = Open(SameDrawTable());
+  ASSERT_TRUE(Choose(screen, 104));
+  const QImage& picture = screen->Picture();
+  struct Tick {
+    int value;
+    bool labelled;
+  };
+  for (const Tick t : {Tick{1, false}, Tick{2, true}, Tick{26, true}, Tick{27, false}}) {
+    const int y = 355 - 12 * t.value;
+    EXPECT_EQ(PixelAt(picture, 37, y), palette::Purple) << t.value;
+    EXPECT_EQ(PixelAt(picture, 35, y), t.labelled ? palette::Purple : palette::LightGrey) << t.value;
+    EXPECT_EQ(HasColourIn(picture, QRect(8, 347 - 12 * t.value, 24, TextHeight()), palette::DarkBlue),
+              t.labelled) << t.value;
+  }
+  // Ticks stop below y 335 above the base: value 28 would be at y 19.
+  EXPECT_EQ(PixelAt(picture, 37, 355 - 12 * 28), palette::LightGrey);
+  // Numbers 1..7 rise 26 * 12 pixels, the others are stubs at the base.
+  EXPECT_EQ(PixelAt(picture, bar_chart::BarX(1), 44), palette::Purple);
+  EXPECT_EQ(PixelAt(picture, bar_chart::BarX(1) - 1, 44), palette::Purple);
+  EXPECT_EQ(PixelAt(picture, bar_chart::BarX(1) + 1, 44), palette::Purple);
+  EXPECT_EQ(PixelAt(picture, bar_chart::BarX(1), 42), palette::LightGrey);
+  EXPECT_EQ(PixelAt(picture, bar_chart::BarX(8), 355), palette::Purple);
+  EXPECT_EQ(PixelAt(picture, bar_chart::BarX(8), 354), palette::LightGrey);
+}
+
+TEST_F(FrequencyAnalyzerTest, FrameHeaderAndNumberLabels) {
+  AnalysisWindow* screen = OpenScreen(1000);
+  const QImage& picture = screen->Picture();
+  EXPECT_EQ(PixelAt(picture, 0, 200), palette::Red);
+  EXPECT_EQ(PixelAt(picture, 2, 200), palette::Red);
+  EXPECT_EQ(PixelAt(picture, 3, 200), palette::LightGrey);
+  EXPECT_EQ(PixelAt(picture, 636, 200), palette::Red);
+  EXPECT_TRUE(ShowsText(picture, 150, 5, "Bonus Numbers:", palette::DarkBlue));
+  EXPECT_TRUE(ShowsText(picture, 265, 5, "Included", palette::Blue));
+  EXPECT_TRUE(ShowsText(picture, 450, 5, "Past 2 Years - 208 Draws", palette::DarkRed));
+  // Number 7 as a blank over a 7, number 49 as a 4 over a 9, in yellow.
+  EXPECT_TRUE(ShowsText(picture, 119, 363, " ", palette::Yellow));
+  EXPECT_TRUE(ShowsText(picture, 119, 376, "7", palette::Yellow));
+  EXPECT_TRUE(ShowsText(picture, 623, 363, "4", palette::Yellow));
+  EXPECT_TRUE(ShowsText(picture, 623, 376, "9", palette::Yellow));
+
+  Click(screen, 1012);
+  EXPECT_TRUE(ShowsText(picture, 265, 5, "Excluded", palette::Blue));
+}
+
+TEST_F(FrequencyAnalyzerTest, PeriodSixShowsStubsAndNoTitle) {
+  AnalysisWindow* screen = OpenScreen(1000);
+  Shared().TimePeriod = 6;  // not offered by the menu
+  screen->FullRepaint();
+  screen->UpdateWindow();
+  const QImage& picture = screen->Picture();
+  EXPECT_FALSE(HasColourIn(picture, QRect(450, 5, 180, TextHeight()), palette::DarkRed));
+  EXPECT_TRUE(ShowsText(picture, 8, 16, "  1", palette::DarkBlue));
+  for (int n = 1; n <= 49; ++n) EXPECT_EQ(BarTopPixel(picture, n, palette::Purple), 355) << n;
+}
+
+}  // namespace
+}  // namespace corvania

@@ -1,0 +1,160 @@
+// The "OVERDUE" Chart: scores, shift, scale and bar heights on small fixture histories and
+// on the built-in one, and the chart as drawn.
+#include <algorithm>
+#include <numeric>
+#include <vector>
+
+#include "bar_chart_test_support.h"
+#include "screens/period/overdue_stats.h"
+#include "screens/text_format.h"
+#include "test_support.h"
+
+namespace corvania {
+namespace {
+
+using namespace bar_chart_testing;
+using testing_support::Click;
+using testing_support::ProgramTest;
+
+struct Expected {
+  int number;
+  double score;
+  int height;
+};
+
+struct OverdueCase {
+  const char* name;
+  WorkTableRows table;
+  int bonusMode;
+  double shift, spread;
+  int k;
+  std::vector<Expected> numbers;
+};
+
+TEST(OverdueStatsTest, ScoresShiftScaleAndHeightsOnFixtureHistories) {
+  // The same draw 1..6 + 7 every time: those numbers score 15/7 - 264/13 (segments 4 and
+  // 5 count 14/13 and 2 draws per draw expected), the others 15 * e; spread 264/13.
+  const double sameDrawn = 15.0 / 7 - 264.0 / 13;
+  const OverdueCase cases[] = {
+      {"same draw", SameDrawTable(), 7, sameDrawn, 264.0 / 13, 16,
+       {{1, sameDrawn, 0}, {7, sameDrawn, 0}, {8, 15.0 / 7, 324}, {49, 15.0 / 7, 324}}},
+      {"same draw, bonus excluded", SameDrawTable(), 6, 90.0 / 49 - 264.0 / 13, 264.0 / 13, 16,
+       {{6, 90.0 / 49 - 264.0 / 13, 0}, {7, 90.0 / 49, 324}, {8, 90.0 / 49, 324}}},
+      // Nothing recorded: every score is 15 * e > 0, so there is nothing to shift.
+      {"unrecorded draws", WorkTableRows{}, 7, 0, 15.0 / 7, 154,
+       {{1, 15.0 / 7, 328}, {49, 15.0 / 7, 328}}},
+      // Every number equally often in each segment: all 49 scores are equal, the spread
+      // is 0, the scale is taken for a spread of 1 and every bar is a stub.
+      {"equal scores", EvenCoverTable(), 7, -61.0 / 1092, 0, 331,
+       {{1, -61.0 / 1092, 0}, {7, -61.0 / 1092, 0}, {49, -61.0 / 1092, 0}}},
+      {"equal but for the bonus numbers", EvenCoverTable(), 6, -2767.0 / 7644,
+       90.0 / 49 + 2767.0 / 7644, 150,
+       {{1, -2767.0 / 7644, 0}, {7, 90.0 / 49, 328}, {48, -2767.0 / 7644, 0}, {49, 90.0 / 49, 328}}},
+  };
+  for (const OverdueCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const OverdueStats stats = ComputeOverdueStats(c.table, c.bonusMode);
+    EXPECT_NEAR(stats.shift, c.shift, 1e-12);
+    EXPECT_NEAR(stats.spread, c.spread, 1e-12);
+    EXPECT_EQ(stats.k, c.k);
+    for (const Expected& e : c.numbers) {
+      EXPECT_NEAR(stats.scores[e.number], e.score, 1e-12) << e.number;
+      EXPECT_EQ(stats.heights[e.number], e.height) << e.number;
+    }
+  }
+}
+
+TEST(OverdueStatsTest, BuiltInHistoryKeepsTheInvariantsOfTheRating) {
+  DrawHistory history;
+  LoadHistory(history, BuiltinArchive());
+  for (const int bonusMode : {7, 6}) {
+    SCOPED_TRACE(bonusMode);
+    const OverdueStats stats = ComputeOverdueStats(history.WorkTable, bonusMode);
+    const double sum = std::accumulate(stats.scores.begin() + 1, stats.scores.end(), 0.0);
+    EXPECT_NEAR(sum, -69.0 * bonusMode / 13, 1e-9);
+    EXPECT_LT(stats.shift, 0);
+    const auto heights = std::vector<int>(stats.heights.begin() + 1, stats.heights.end());
+    // The hottest number is at rating 0; no bar rises above the chart.
+    EXPECT_EQ(*std::min_element(heights.begin(), heights.end()), 0);
+    EXPECT_LE(*std::max_element(heights.begin(), heights.end()), 331);
+    EXPECT_GT(*std::max_element(heights.begin(), heights.end()), 327 - stats.spread);
+    for (int n = 1; n <= 49; ++n) EXPECT_EQ(stats.heights[n] % 4, 0) << n;
+  }
+}
+
+class OverdueChartTest : public ProgramTest {
+ protected:
+  AnalysisWindow* Open(const WorkTableRows& table) {
+    LoadHistory(History(), ArchiveOf(table));
+    OpenMain();
+    return OpenScreen(1003);
+  }
+};
+
+TEST_F(OverdueChartTest, BarsStandAtTheirHeightsWithGuideLinesAbove) {
+  AnalysisWindow* screen = OpenScreen(1003);
+  ASSERT_NE(screen, nullptr);
+  for (const int bonusButton : {1011, 1012}) {
+    SCOPED_TRACE(bonusButton);
+    Click(screen, bonusButton);
+    const OverdueStats stats = ComputeOverdueStats(History().WorkTable, Shared().BonusMode);
+    const QImage& picture = screen->Picture();
+    for (int n = 1; n <= 49; ++n) {
+      const int height = stats.heights[n];
+      EXPECT_EQ(BarTopPixel(picture, n, palette::DarkRed), ExpectedTopPixel(height)) << n;
+      if (height > 0) {
+        EXPECT_EQ(PixelAt(picture, 45, bar_chart::BarTop(height) - 1), palette::Magenta) << n;
+      }
+    }
+  }
+}
+
+TEST_F(OverdueChartTest, RatingAxisFrameAndHeader) {
+  AnalysisWindow* screen = Open(SameDrawTable());
+  const QImage& picture = screen->Picture();
+  for (int rating = 0; rating <= 10; ++rating) {
+    EXPECT_TRUE(ShowsText(picture, 18, 347 - 33 * rating, RightAligned(rating, 2), palette::DarkBlue));
+    EXPECT_EQ(PixelAt(picture, 36, 355 - 33 * rating), rating == 0 ? palette::LightGrey : palette::Blue)
+        << rating;
+  }
+  EXPECT_EQ(PixelAt(picture, 1, 1), palette::Red);
+  EXPECT_EQ(PixelAt(picture, 3, 3), palette::LightGrey);
+  EXPECT_TRUE(ShowsText(picture, 235, 5, "Bonus Numbers:", palette::DarkBlue));
+  EXPECT_TRUE(ShowsText(picture, 350, 5, "Included", palette::Blue));
+  EXPECT_TRUE(ShowsText(picture, 47, 376, "1", palette::Yellow));
+  // 8..49 stand 324 pixels high, their guide line one pixel above; 1..7 are stubs.
+  EXPECT_EQ(PixelAt(picture, bar_chart::BarX(8), 32), palette::DarkRed);
+  EXPECT_EQ(PixelAt(picture, bar_chart::BarX(8), 31), palette::LightGrey);
+  EXPECT_EQ(PixelAt(picture, 45, 30), palette::Magenta);
+  EXPECT_EQ(PixelAt(picture, bar_chart::BarX(1), 355), palette::DarkRed);
+  EXPECT_EQ(PixelAt(picture, bar_chart::BarX(1), 354), palette::LightGrey);
+
+  Click(screen, 1012);
+  EXPECT_TRUE(ShowsText(picture, 350, 5, "Excluded", palette::Blue));
+  EXPECT_EQ(PixelAt(picture, bar_chart::BarX(7), 32), palette::DarkRed);
+}
+
+TEST_F(OverdueChartTest, EqualScoresDrawEveryNumberAtRatingZero) {
+  AnalysisWindow* screen = Open(EvenCoverTable());
+  const QImage& picture = screen->Picture();
+  for (int n = 1; n <= 49; ++n) EXPECT_EQ(BarTopPixel(picture, n, palette::DarkRed), 355) << n;
+  EXPECT_FALSE(HasColourIn(picture, QRect(42, 20, 590, 335), palette::Magenta));
+}
+
+TEST_F(OverdueChartTest, OnlyTheBonusSettingChangesTheChart) {
+  AnalysisWindow* screen = OpenScreen(1003);
+  const QImage before = screen->Picture();
+  Shared().TimePeriod = 5;
+  Shared().TestedNumber = 33;
+  screen->FullRepaint();
+  screen->UpdateWindow();
+  EXPECT_EQ(screen->Picture(), before);
+
+  const int paintsBefore = screen->PaintCount();
+  Click(screen, 1012);
+  EXPECT_EQ(screen->PaintCount() - paintsBefore, 1);
+  EXPECT_NE(screen->Picture(), before);
+}
+
+}  // namespace
+}  // namespace corvania
