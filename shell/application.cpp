@@ -8,6 +8,7 @@
 
 #include "history/draw_store.h"
 #include "shell/analysis_window.h"
+#include "shell/user_data.h"
 
 // The resources live in a static library; they must be registered before first use.
 static void RegisterResources() { Q_INIT_RESOURCE(resources); }
@@ -20,7 +21,7 @@ void InitialiseApplication(QApplication& app) {
   app.setApplicationName("corvania");
   app.setApplicationDisplayName("Corvania Lottery Analyzer");
   app.setWindowIcon(QIcon(":/kr.xpm"));
-  LoadHistory(History(), BuiltinArchive());
+  LoadStartupHistory(History());
 }
 
 AnalysisWindow* CreateMainWindow() {

@@ -1,7 +1,16 @@
 #include "screens/entry/enter_new_data_window.h"
 
+#include <QMessageBox>
+#include <algorithm>
+#include <array>
+#include <string_view>
+
 #include "history/calendar.h"
+#include "history/draw_store.h"
 #include "screens/screen_buttons.h"
+#include "screens/text_format.h"
+#include "shell/surface.h"
+#include "shell/user_data.h"
 
 namespace corvania {
 
@@ -12,12 +21,125 @@ constexpr std::array<ButtonSpec, 2> kButtons{{
     {1017, "Exit without Saving", 353, 356, 279, 80},
 }};
 
-}  // namespace
+constexpr int kSaveButton = 1000;
+constexpr int kExitWithoutSaving = 1017;
+// A column far right of the grid: the refresh of a paint applies no click.
+constexpr std::int16_t kNoClickX = 1000;
 
-EntryEditState& EntryEdit() {
-  static EntryEditState state;
-  return state;
+struct PanelText {
+  int y;
+  std::string_view text;
+};
+// The instructions in the red (left button) and magenta (right button) panels.
+constexpr std::array<PanelText, 6> kInstructions{{
+    {174, "Use  Left Mouse Button  to  Select  or"},
+    {194, "Deselect  Numbers.    Unwanted  Old"},
+    {214, "Numbers Should be First Deselected."},
+    {273, "Use  Right  Mouse  Button  to  Select"},
+    {293, "New  Bonus  Number.    Deselecting"},
+    {313, "Old Bonus Number is  Unnecessary."},
+}};
+constexpr int kInstructionX = 373;
+
+constexpr std::string_view kValidText = "    Data is VALID and CAN be Saved   ";
+constexpr std::string_view kInvalidText = "Data is INVALID and CAN'T be Saved";
+constexpr int kValidX = 62, kInvalidX = 65, kMessageY = 114;
+
+void DrawStaticLayer(Dc& dc) {
+  FrameBox(dc, 1, 1, 636, 438, 3, palette::Red);
+  FillBox(dc, 355, 158, 630, 246, 5, palette::Red);
+  FillBox(dc, 355, 257, 630, 345, 5, palette::Magenta);
+  dc.SetTextColor(palette::DarkBlue);
+  for (const PanelText& line : kInstructions) dc.TextOut(kInstructionX, line.y, line.text);
+  dc.TextOut(41, 7, "Enter New Data for:");
+  dc.SetTextColor(palette::Yellow);
+  dc.TextOut(80, 33, Calendar().SelectedDateText);
 }
+
+void DrawValueBoxes(Dc& dc) {
+  for (int k = 1; k <= 6; ++k) FillBox(dc, 41 * k, 67, 41 * k + 38, 103, 3, palette::Red);
+  FillBox(dc, 287, 67, 325, 103, 3, palette::Magenta);
+}
+
+void DrawGrid(Dc& dc) {
+  dc.SetTextColor(palette::DarkBlue);
+  for (int r = 0; r < kGridSize; ++r) {
+    for (int c = 0; c < kGridSize; ++c) {
+      const int n = kGridSize * c + r + 1;
+      FrameBox(dc, 41 * c + 41, 39 * r + 141, 41 * c + 78, 39 * r + 176, 3, palette::DarkBlue);
+      dc.TextOut(41 * c + 52, 39 * r + 151, RightAligned(n, 2));
+    }
+  }
+}
+
+// The frame around a number of the grid that marks it as selected; drawn in light grey
+// it erases the mark.
+void DrawSelectionFrame(Dc& dc, int number, Rgb colour) {
+  const int c = GridColumn(number);
+  const int r = GridRow(number);
+  FrameBox(dc, 41 * c + 47, 39 * r + 146, 41 * c + 73, 39 * r + 172, 4, colour);
+}
+
+// Four characters: " 12 ", "  5 ", "  0 ".
+std::string ValueText(int value) { return RightAligned(value, 3) + " "; }
+
+void DrawValues(Dc& dc, const DrawRecord& buffer) {
+  dc.SetTextColor(palette::Blue);
+  for (int k = 1; k <= 6; ++k) dc.TextOut(41 * k + 6, 77, ValueText(buffer[k - 1]));
+  dc.SetTextColor(palette::Yellow);
+  dc.TextOut(293, 77, ValueText(buffer[kBonusSlot]));
+}
+
+void DrawSelectionFrames(Dc& dc, const DrawRecord& buffer) {
+  for (std::size_t k = 0; k < buffer.size(); ++k) {
+    if (buffer[k] == 0) continue;
+    DrawSelectionFrame(dc, buffer[k], k == kBonusSlot ? palette::Magenta : palette::Red);
+  }
+}
+
+void DrawValidity(Dc& dc, bool valid) {
+  // In the program's font the invalid message ends well left of the valid one, so on its
+  // own it would leave the end of "Saved" standing; the place of both is wiped first.
+  const int right = std::max(kValidX + TextWidth(kValidText), kInvalidX + TextWidth(kInvalidText));
+  FillBox(dc, kValidX, kMessageY, right, kMessageY + TextHeight(), 1, palette::LightGrey);
+  if (valid) {
+    dc.SetTextColor(palette::Blue);
+    dc.TextOut(kValidX, kMessageY, kValidText);
+  } else {
+    dc.SetTextColor(palette::Red);
+    dc.TextOut(kInvalidX, kMessageY, kInvalidText);
+  }
+}
+
+// Applies the last click and redraws everything a click can change.
+void RefreshEntry(Dc& dc) {
+  dc.SetBkColor(palette::LightGrey);
+  EntryEditState& entry = EntryEdit();
+  if (const int removed = ApplyEntryClick(entry); removed != 0) {
+    DrawSelectionFrame(dc, removed, palette::LightGrey);
+  }
+  DrawValues(dc, entry.EditBuffer);
+  DrawSelectionFrames(dc, entry.EditBuffer);
+  DrawValidity(dc, entry.EditBufferValid);
+}
+
+// A warning over `parent`, modal like the program's dialogs, closed with its OK button.
+void ShowWarning(QWidget* parent, const QString& text, const QString& details) {
+  auto* box = new QMessageBox(QMessageBox::Warning, ScreenTitle(13), text, QMessageBox::Ok, parent);
+  box->setInformativeText(details);
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  box->setWindowModality(Qt::ApplicationModal);
+  box->show();
+}
+
+// After an appended draw the calendar underneath shows it as the newest draw, in the row
+// where it now stands; its draw number, DrawCursor, stays.
+void FollowAppendedDraw(CalendarState& calendar, const DrawHistory& history) {
+  calendar.EntryTotal = history.TotalDraws;
+  calendar.EntryRow = kRingSize;
+}
+
+}  // namespace
 
 // Starts editing the draw of the WorkTable row chosen on the calendar: one of the last
 // 208 draws, or seven zeros for the next draw (row 209).
@@ -31,6 +153,64 @@ EnterNewDataWindow::EnterNewDataWindow(AnalysisWindow* parent, const QString& ti
   entry.EntryClickY = 0;
   entry.EditBuffer = History().WorkTable[Calendar().EntryRow];
   LoadMenu(QStringLiteral("menu_3"));
+}
+
+void EnterNewDataWindow::Paint(Dc& dc) {
+  dc.SetBkColor(palette::LightGrey);
+  DrawStaticLayer(dc);
+  EntryEdit().EntryClickX = kNoClickX;
+  DrawValueBoxes(dc);
+  DrawGrid(dc);
+  RefreshEntry(dc);
+}
+
+void EnterNewDataWindow::OnButton(int id) {
+  if (id == kSaveButton) {
+    SaveAndExit();
+  } else {
+    AnalysisWindow::OnButton(id);
+  }
+}
+
+void EnterNewDataWindow::OnLeftButtonDown(int x, int y) { RecordClick(x, y, false); }
+void EnterNewDataWindow::OnRightButtonDown(int x, int y) { RecordClick(x, y, true); }
+
+void EnterNewDataWindow::RecordClick(int x, int y, bool isBonus) {
+  EntryEditState& entry = EntryEdit();
+  entry.EntryClickX = static_cast<std::int16_t>(x);
+  entry.EntryClickY = static_cast<std::int16_t>(y);
+  entry.EntryClickIsBonus = isBonus;
+  if (ClickCounts(x, y)) SendInternalCommand(cmEntryClick);
+}
+
+void EnterNewDataWindow::OnInternalCommand(int command) {
+  if (command != cmEntryClick) return;
+  auto windowDc = GetDc();
+  RefreshEntry(windowDc->dc());
+}
+
+// Stores the draw in the tables only once it is safely in the user's draws.csv; when the
+// file cannot be written the screen stays open with the numbers entered.
+void EnterNewDataWindow::SaveAndExit() {
+  const EntryEditState& entry = EntryEdit();
+  if (!entry.EditBufferValid) return;
+  const int row = Calendar().EntryRow;
+  const SaveResult result = SaveDraw(History(), row, entry.EditBuffer);
+  if (!result.saved) {
+    ShowNotSaved(result.whyNotSaved);
+    return;
+  }
+  if (row == kNextDrawRow) FollowAppendedDraw(Calendar(), History());
+  if (!result.changeLogProblem.isEmpty()) {
+    // This screen closes now; the warning stays over the calendar underneath.
+    ShowWarning(ParentWindow(), QStringLiteral("The draw was saved."), result.changeLogProblem);
+  }
+  AnalysisWindow::OnButton(kExitWithoutSaving);
+}
+
+void EnterNewDataWindow::ShowNotSaved(const QString& reason) {
+  ShowWarning(this, QStringLiteral("The draw was not saved."),
+              reason + QStringLiteral("\n\nThe numbers you entered are still on the screen."));
 }
 
 }  // namespace corvania

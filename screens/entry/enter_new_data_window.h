@@ -1,34 +1,33 @@
 #pragma once
 // Enter New Data: the seven numbers of the draw chosen on the calendar underneath, edited
-// with the mouse on a grid of the numbers 1..49.
+// with the mouse on a grid of the numbers 1..49, and saved.
 
-#include "history/draw_store.h"
+#include "screens/entry/entry_edit.h"
 #include "shell/analysis_window.h"
 
-#include <cstdint>
+class QString;
 
 namespace corvania {
-
-// The draw being edited and the last click, module-level like all state of the program.
-struct EntryEditState {
-  // Elements 0..5 the main numbers, ascending, 0 for an empty slot (empty slots first);
-  // element 6 the bonus number, 0 when there is none.
-  DrawRecord EditBuffer{};
-  // Client coordinates of the last click; EntryClickIsBonus when it was the right button.
-  std::int16_t EntryClickX = 0;
-  std::int16_t EntryClickY = 0;
-  bool EntryClickIsBonus = false;
-  // No slot of EditBuffer is 0.
-  bool EditBufferValid = false;
-};
-EntryEditState& EntryEdit();
 
 class EnterNewDataWindow : public AnalysisWindow {
  public:
   EnterNewDataWindow(AnalysisWindow* parent, const QString& title);
 
-  // The grid is not drawn yet.
-  void Paint(Dc&) override {}
+  // The static layer, then the values, selection frames and validity message.
+  void Paint(Dc& dc) override;
+  // Button 1000 saves a complete draw and leaves; every other button is the base type's.
+  void OnButton(int id) override;
+  void OnLeftButtonDown(int x, int y) override;
+  void OnRightButtonDown(int x, int y) override;
+
+ protected:
+  // cmEntryClick: applies the last click and redraws what it changes.
+  void OnInternalCommand(int command) override;
+
+ private:
+  void RecordClick(int x, int y, bool isBonus);
+  void SaveAndExit();
+  void ShowNotSaved(const QString& reason);
 };
 
 }  // namespace corvania
