@@ -15,12 +15,20 @@ static void RegisterResources() { Q_INIT_RESOURCE(resources); }
 
 namespace corvania {
 
-void InitialiseApplication(QApplication& app) {
+namespace {
+
+// The application object "KR": its resources, icon and the name of the user's folders.
+void SetUpApplicationObject(QApplication& app) {
   RegisterResources();
   app.setObjectName("KR");
   app.setApplicationName("corvania");
-  app.setApplicationDisplayName("Corvania Lottery Analyzer");
   app.setWindowIcon(QIcon(":/kr.xpm"));
+}
+
+}  // namespace
+
+void InitialiseApplication(QApplication& app) {
+  SetUpApplicationObject(app);
   LoadStartupHistory(History());
 }
 
@@ -39,14 +47,16 @@ QString InstanceLockPath() {
 
 int RunProgram(int argc, char** argv) {
   QApplication app(argc, argv);
-  InitialiseApplication(app);
+  SetUpApplicationObject(app);
 
-  // One instance at a time. The lock names the process that holds it, so a lock left by
-  // an instance that was killed is taken over; a live instance's lock never goes stale.
+  // One instance at a time, decided before anything is read or shown. The lock names the
+  // process that holds it, so a lock left by an instance that was killed is taken over; a
+  // live instance's lock never goes stale.
   QLockFile lock(InstanceLockPath());
   lock.setStaleLockTime(0);
   if (!lock.tryLock(0)) return 0;
 
+  LoadStartupHistory(History());
   CreateMainWindow();
   app.exec();
   return 0;

@@ -2,12 +2,17 @@
 // program sets it up, since the drawing surface draws its text with Qt's font engine and
 // the windows load their menus and dialogs from the program's resources.
 #include <QApplication>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include "shell/application.h"
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
+  // Tests never read or write the user's own data: the program's data folder is a fresh,
+  // empty one (tests that load or save set their own on top of this).
+  QTemporaryDir dataHome;
+  qputenv("XDG_DATA_HOME", dataHome.path().toLocal8Bit());
   QApplication app(argc, argv);
   corvania::InitialiseApplication(app);
   ::testing::InitGoogleTest(&argc, argv);
