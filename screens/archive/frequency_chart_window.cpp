@@ -1,6 +1,14 @@
 #include "screens/archive/frequency_chart_window.h"
 
+#include <string>
+
+#include "history/calendar.h"
+#include "history/draw_store.h"
+#include "screens/archive/frequency_chart_stats.h"
+#include "screens/period/bar_chart.h"
 #include "screens/screen_buttons.h"
+#include "screens/text_format.h"
+#include "shell/surface.h"
 
 namespace corvania {
 
@@ -12,6 +20,50 @@ constexpr std::array<ButtonSpec, 3> kButtons{{
     {1017, "Exit", 563, 396, 70, 40},
 }};
 
+// The count axis stands at x 40; its labels end left of the ticks.
+constexpr int kLabelX = 3;
+constexpr int kLongTickX = 35;
+constexpr int kShortTickX = 37;
+constexpr int kTickEndX = 39;
+constexpr int kGuideStartX = 41;
+
+void DrawTitles(Dc& dc, int bonusMode, const std::string& caption) {
+  dc.SetTextColor(palette::DarkBlue);
+  dc.TextOut(50, 5, "Number of Times Numbers Drawn");
+  dc.TextOut(5, 395, "From:");
+  dc.TextOut(22, 415, "To:");
+  dc.TextOut(325, 5, "Bonus Numbers:");
+  dc.SetTextColor(palette::Blue);
+  dc.TextOut(440, 5, bar_chart::BonusText(bonusMode));
+  dc.TextOut(51, 395, "Friday May 1, 1987");
+  dc.TextOut(51, 415, caption);
+}
+
+// The graduation of the count axis, and the lowest count at its foot; in purple.
+void DrawCountAxisGraduation(Dc& dc, const FrequencyChartStats& stats) {
+  for (const CountAxisTick& tick : CountAxisTicks(stats)) {
+    const int y = bar_chart::kBaseY - tick.height;
+    if (tick.labelled) {
+      dc.TextOut(kLabelX, y - 8, RightAligned(tick.value, 4));
+    }
+    DrawLine(dc, tick.labelled ? kLongTickX : kShortTickX, y, kTickEndX, y, PenStyle::Solid, 1,
+             palette::Purple);
+  }
+  dc.TextOut(kLabelX, bar_chart::kBaseY, RightAligned(stats.lo, 4));
+}
+
+// From 49 down to 1, so that the bars of lower numbers cover the guide lines of higher
+// ones.
+void DrawBars(Dc& dc, const FrequencyChartStats& stats) {
+  for (int n = 49; n >= 1; --n) {
+    const int height = stats.BarHeight(n);
+    bar_chart::DrawBar(dc, n, height, palette::Purple);
+    if (stats.count[n] != stats.lo) {
+      bar_chart::DrawGuideLine(dc, kGuideStartX, n, bar_chart::BarTop(height));
+    }
+  }
+}
+
 }  // namespace
 
 // BonusMode and the selected draw carry over from the calendar underneath.
@@ -21,6 +73,22 @@ FrequencyChartWindow::FrequencyChartWindow(AnalysisWindow* parent, const QString
   CreateButtons(*this, kButtons);
   SetScreenStyle();
   LoadMenu(QStringLiteral("menu_1"));
+}
+
+void FrequencyChartWindow::Paint(Dc& dc) {
+  const int bonusMode = Shared().BonusMode;
+  const CalendarState& calendar = Calendar();
+  dc.SetBkColor(palette::LightGrey);
+  bar_chart::DrawFrame(dc);
+  bar_chart::DrawBaseLine(dc);
+  bar_chart::DrawNumberLabels(dc, palette::Yellow);
+  DrawTitles(dc, bonusMode, calendar.SelectedDateCaption);
+  bar_chart::DrawValueAxis(dc);
+  dc.SetTextColor(palette::Purple);
+  const FrequencyChartStats stats =
+      CountSinceFirstDraw(History().DrawArchive, calendar.DrawCursor, bonusMode);
+  DrawCountAxisGraduation(dc, stats);
+  DrawBars(dc, stats);
 }
 
 }  // namespace corvania

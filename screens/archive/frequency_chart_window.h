@@ -10,8 +10,8 @@ class FrequencyChartWindow : public AnalysisWindow {
  public:
   FrequencyChartWindow(AnalysisWindow* parent, const QString& title);
 
-  // The chart is not drawn yet.
-  void Paint(Dc&) override {}
+  // Recounts from the archive and draws the whole chart.
+  void Paint(Dc& dc) override;
 };
 
 }  // namespace corvania

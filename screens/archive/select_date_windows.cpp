@@ -1,16 +1,19 @@
 #include "screens/archive/select_date_windows.h"
 
+#include <string>
+
+#include <QRect>
+
 #include "history/calendar.h"
+#include "history/calendar_view.h"
 #include "history/draw_store.h"
 #include "screens/screen_buttons.h"
+#include "screens/text_format.h"
+#include "shell/surface.h"
 
 namespace corvania {
 
 namespace {
-
-// The draws the Frequency Chart and Trend Graph calendars can select: those of the
-// built-in history.
-constexpr std::int16_t kArchiveCursorLimit = 823;
 
 // The WorkTable row of the newest draw.
 constexpr std::int16_t kNewestRow = 208;
@@ -43,22 +46,179 @@ void CreateSelectDateButtons(PlatformWindow& window, const char* openCaption,
   CreateButtons(window, stepButtons);
 }
 
+// ---------------------------------------------------------------------------------------
+// Layout. The calendar panel holds a grid of seven 40-pixel columns from x 20 to 300: a
+// title band (y 14..50), the weekday headings (50..86) and six rows of days (86..302).
+// The date panel beside it shows the selected date and the numbers of its draw.
+
+// Inside the grid's lines around the title band, and inside the date panel's frame.
+const QRect kTitleBand(QPoint(21, 15), QPoint(298, 48));
+const QRect kDatePanelInside(QPoint(315, 7), QPoint(630, 432));
+
+constexpr int kTitleY = 24;
+constexpr int kDateLineY = 96;
+constexpr int kPromptY = 276;
+constexpr int kNumbersY = 168;
+
+constexpr int GridLineX(int a) { return 40 * a + 20; }
+constexpr int GridLineY(int a) { return 36 * a + 50; }
+
+// The day cell at row r, column c: its frame, and where its two digits stand.
+struct CellFrame {
+  int x1, y1, x2, y2;
+};
+constexpr CellFrame DayCellFrame(int r, int c) {
+  return {40 * c - 15, 36 * r + 55, 40 * c + 14, 36 * r + 80};
+}
+// Two-digit texts are drawn without the blank on either side that would frame them in a
+// narrower font: with blanks as wide as digits, " 12 " would run over the cell's frame
+// and the box of a number. The digits stand where the middle of the blank-framed text
+// would be.
+constexpr QPoint DayDigitsAt(int r, int c) { return {40 * c - 8, 36 * r + 60}; }
+// Main number n = 1..6 in its magenta box, the bonus number in the blue box.
+constexpr QPoint MainNumberAt(int n) { return {40 * n + 300, kNumbersY}; }
+constexpr QPoint kBonusNumberAt{590, kNumbersY};
+
+const char* PromptOf(int windowState) {
+  switch (windowState) {
+    case 5:
+    case 11: return "Select End-Date for the Chart using Calendar";
+    case 7:
+    case 13: return "Please use Calendar to Select the Date";
+    case 8:
+    case 12: return "Select Start-Date for the Graph using Calendar";
+    default: return "";
+  }
+}
+
+// `text` centred in `area` and drawn only inside it. The centred lines are padded with
+// blanks so that they wipe out a longer former text; with blanks as wide as digits the
+// padding reaches beyond the panel, which must keep its lines and frame.
+void TextCentredIn(Dc& dc, const QRect& area, int y, const std::string& text) {
+  Dc inside(dc.Target(), dc.Clip() & area);
+  inside.SetTextColor(dc.TextColor());
+  inside.SetBkColor(dc.BkColor());
+  inside.TextOut(area.left() + (area.width() - TextWidth(text)) / 2, y, text);
+}
+
+// ---------------------------------------------------------------------------------------
+// The parts that change with the selected draw.
+
+void DrawDayCells(Dc& dc, const MonthPage& page) {
+  dc.SetTextColor(palette::Black);
+  for (int r = 1; r <= kCalendarRows; ++r) {
+    for (int c = 1; c <= kCalendarColumns; ++c) {
+      const DayCell& cell = page.Cell(r, c);
+      const CellFrame frame = DayCellFrame(r, c);
+      // A light-grey frame wipes out the highlight of a former selection.
+      FrameBox(dc, frame.x1, frame.y1, frame.x2, frame.y2, 3,
+               cell.selected ? palette::Red : palette::LightGrey);
+      const QPoint at = DayDigitsAt(r, c);
+      dc.TextOut(at.x(), at.y(), cell.text);
+    }
+  }
+}
+
+void DrawSelectedNumbers(Dc& dc, const DrawRecord& record) {
+  dc.SetTextColor(palette::Blue);
+  for (int n = 1; n <= 6; ++n) {
+    const QPoint at = MainNumberAt(n);
+    dc.TextOut(at.x(), at.y(), RightAligned(record[n - 1], 2));
+  }
+  dc.SetTextColor(palette::Yellow);
+  dc.TextOut(kBonusNumberAt.x(), kBonusNumberAt.y(), RightAligned(record[6], 2));
+}
+
+// The date, the month page and the numbers of the selected draw.
+void RedrawCalendar(Dc& dc, int windowState) {
+  dc.SetBkColor(palette::LightGrey);
+  CalendarState& calendar = Calendar();
+  ShowSelectedDate(calendar);
+  dc.SetTextColor(palette::Yellow);
+  TextCentredIn(dc, kDatePanelInside, kDateLineY, DateLine(calendar.SelectedDateText));
+
+  const MonthPage page = MonthPageOf(DateOfDraw(calendar.DrawCursor));
+  dc.SetTextColor(palette::Black);
+  TextCentredIn(dc, kTitleBand, kTitleY, page.title);
+  DrawDayCells(dc, page);
+  DrawSelectedNumbers(dc, SelectedDrawRecord(History(), calendar, windowState));
+}
+
+// ---------------------------------------------------------------------------------------
+// The fixed parts.
+
+void DrawPanels(Dc& dc) {
+  FrameBox(dc, 1, 1, 636, 438, 3, palette::Red);
+  FrameBox(dc, 5, 5, 313, 434, 3, palette::Magenta);
+  FrameBox(dc, 313, 5, 632, 434, 3, palette::Magenta);
+}
+
+void DrawHeadings(Dc& dc, int windowState) {
+  dc.SetTextColor(palette::DarkBlue);
+  dc.TextOut(325, 60, "Corvania Numbers Drawn on:");
+  TextCentredIn(dc, kDatePanelInside, kPromptY, PromptOf(windowState));
+}
+
+// The grid lines, and the boxes of the six main numbers and the bonus number.
+void DrawGridAndNumberBoxes(Dc& dc) {
+  for (int a = -1; a <= 7; ++a) {
+    if (a >= 0) {
+      const bool outer = a == 0 || a == 7;
+      DrawLine(dc, GridLineX(a), outer ? 14 : 50, GridLineX(a), outer ? 301 : 300,
+               PenStyle::Solid, 2, palette::Blue);
+    }
+    if (a == 7) {
+      FrameBox(dc, 580, 158, 615, 194, 3, palette::Blue);
+    } else if (a >= 1) {
+      FrameBox(dc, 40 * a + 290, 158, 40 * a + 325, 194, 3, palette::Magenta);
+    }
+    DrawLine(dc, 21, GridLineY(a), 300, GridLineY(a), PenStyle::Solid, 2, palette::Blue);
+  }
+}
+
+void DrawWeekdayHeadings(Dc& dc) {
+  dc.SetTextColor(palette::Yellow);
+  for (int a = 0; a < kCalendarColumns; ++a) {
+    dc.TextOut(40 * a + 27, 60, DayNames[a].substr(0, 3));
+  }
+}
+
+void PaintSelectDate(Dc& dc, int windowState) {
+  dc.SetBkColor(palette::LightGrey);
+  DrawPanels(dc);
+  DrawHeadings(dc, windowState);
+  DrawGridAndNumberBoxes(dc);
+  DrawWeekdayHeadings(dc);
+  RedrawCalendar(dc, windowState);
+}
+
 }  // namespace
+
+SelectDateWindow::SelectDateWindow(AnalysisWindow* parent, const QString& title)
+    : AnalysisWindow(parent, title) {}
+
+void SelectDateWindow::Paint(Dc& dc) { PaintSelectDate(dc, Shared().WindowState); }
+
+void SelectDateWindow::OnInternalCommand(int command) {
+  if (command != cmRedrawCalendar) return;
+  auto wdc = GetDc();
+  RedrawCalendar(wdc->dc(), Shared().WindowState);
+}
 
 FrequencyChartSelectWindow::FrequencyChartSelectWindow(AnalysisWindow* parent,
                                                        const QString& title)
-    : AnalysisWindow(parent, title) {
+    : SelectDateWindow(parent, title) {
   Shared().WindowState = 5;
   CreateSelectDateButtons(*this, "View Chart", kArchiveStepButtons);
   SetScreenStyle();
   LoadMenu(QStringLiteral("menu5"));
   CalendarState& calendar = Calendar();
-  calendar.DrawCursor = kArchiveCursorLimit - 1;
-  calendar.CursorLimit = kArchiveCursorLimit;
+  calendar.CursorLimit = History().TotalDraws;
+  calendar.DrawCursor = static_cast<std::int16_t>(calendar.CursorLimit - 1);
 }
 
 EntrySelectWindow::EntrySelectWindow(AnalysisWindow* parent, const QString& title)
-    : AnalysisWindow(parent, title) {
+    : SelectDateWindow(parent, title) {
   Shared().WindowState = 7;
   CreateSelectDateButtons(*this, "Enter/Change Data", kEntryStepButtons);
   SetScreenStyle();
@@ -71,13 +231,13 @@ EntrySelectWindow::EntrySelectWindow(AnalysisWindow* parent, const QString& titl
 }
 
 TrendGraphSelectWindow::TrendGraphSelectWindow(AnalysisWindow* parent, const QString& title)
-    : AnalysisWindow(parent, title) {
+    : SelectDateWindow(parent, title) {
   Shared().WindowState = 8;
   CreateSelectDateButtons(*this, "View Graph", kArchiveStepButtons);
   SetScreenStyle();
   LoadMenu(QStringLiteral("menu8"));
   CalendarState& calendar = Calendar();
-  calendar.CursorLimit = kArchiveCursorLimit;
+  calendar.CursorLimit = History().TotalDraws;
   calendar.DrawCursor = 0;
 }
 

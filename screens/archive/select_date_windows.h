@@ -6,32 +6,35 @@
 
 namespace corvania {
 
+// The shared picture: the calendar panel with the month of the selected draw, and the
+// date panel with its date and numbers. Navigation redraws only the calendar's changing
+// parts, in place (cmRedrawCalendar).
+class SelectDateWindow : public AnalysisWindow {
+ public:
+  void Paint(Dc& dc) override;
+
+ protected:
+  SelectDateWindow(AnalysisWindow* parent, const QString& title);
+  void OnInternalCommand(int command) override;
+};
+
 // Chooses the end draw of the Frequency Chart; opens on the last draw.
-class FrequencyChartSelectWindow : public AnalysisWindow {
+class FrequencyChartSelectWindow : public SelectDateWindow {
  public:
   FrequencyChartSelectWindow(AnalysisWindow* parent, const QString& title);
-
-  // The calendar is not drawn yet.
-  void Paint(Dc&) override {}
 };
 
 // Chooses one of the last 208 draws, or the next draw, for Enter New Data; opens on the
 // newest draw.
-class EntrySelectWindow : public AnalysisWindow {
+class EntrySelectWindow : public SelectDateWindow {
  public:
   EntrySelectWindow(AnalysisWindow* parent, const QString& title);
-
-  // The calendar is not drawn yet.
-  void Paint(Dc&) override {}
 };
 
 // Chooses the start draw of the Trend Graph; opens on the first draw.
-class TrendGraphSelectWindow : public AnalysisWindow {
+class TrendGraphSelectWindow : public SelectDateWindow {
  public:
   TrendGraphSelectWindow(AnalysisWindow* parent, const QString& title);
-
-  // The calendar is not drawn yet.
-  void Paint(Dc&) override {}
 };
 
 }  // namespace corvania

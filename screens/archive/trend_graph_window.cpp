@@ -1,8 +1,67 @@
 #include "screens/archive/trend_graph_window.h"
 
+#include "history/calendar.h"
+#include "history/draw_store.h"
+#include "screens/archive/trend_graph_stats.h"
+#include "screens/period/bar_chart.h"
 #include "screens/screen_buttons.h"
+#include "screens/text_format.h"
+#include "shell/surface.h"
 
 namespace corvania {
+
+namespace {
+
+constexpr int kZeroY = 220;
+constexpr int kGridSpacing = 18;
+constexpr int kGridLines = 9;  // on each side of the zero line
+// The grid labels end inside the frame: "+ 1" stands left of "- 1" by the difference
+// in width of the two signs, so their digits line up.
+constexpr int kPlusLabelX = 610;
+constexpr int kMinusLabelX = 615;
+
+void DrawTexts(Dc& dc, const TrendGraph& graph, const std::string& startDate,
+               int testedNumber, int bonusMode) {
+  dc.SetTextColor(palette::DarkBlue);
+  dc.TextOut(500, 5, "Tested Number:");
+  dc.TextOut(94, 5, "From:");
+  dc.TextOut(111, 20, "To:");
+  dc.TextOut(22, 35, "Bonus Numbers:");
+  dc.SetTextColor(palette::Purple);
+  dc.TextOut(10, 5, DrawCountText(graph.drawsLeft));
+  dc.TextOut(140, 5, startDate);
+  dc.TextOut(140, 20, EndDateText(DateOfDraw(graph.endDraw)));
+  dc.SetTextColor(palette::Blue);
+  dc.TextOut(610, 5, RightAligned(testedNumber, 2));
+  dc.TextOut(140, 35, bar_chart::BonusText(bonusMode));
+}
+
+// The zero line and the dotted grid 18 pixels apart above and below it, labelled in
+// grid steps, not in counts.
+void DrawGrid(Dc& dc) {
+  dc.SetTextColor(palette::Blue);
+  DrawLine(dc, 10, kZeroY, 610, kZeroY, PenStyle::Solid, 1, palette::Blue);
+  dc.TextOut(624, kZeroY - 8, "0");
+  for (int i = 1; i <= kGridLines; ++i) {
+    const int above = kZeroY - kGridSpacing * i;
+    const int below = kZeroY + kGridSpacing * i;
+    DrawLine(dc, 8, below, 610, below, PenStyle::Dot, 1, palette::Yellow);
+    DrawLine(dc, 8, above, 610, above, PenStyle::Dot, 1, palette::Yellow);
+    dc.TextOut(kPlusLabelX, above - 8, "+" + RightAligned(i, 2));
+    dc.TextOut(kMinusLabelX, below - 8, "-" + RightAligned(i, 2));
+  }
+}
+
+// The line is one polyline from the origin, drawn with a red pen of its own that is
+// selected for it and put back afterwards.
+void DrawTrendLine(Dc& dc, const TrendGraph& graph) {
+  dc.MoveTo(kTrendOrigin.x, kTrendOrigin.y);
+  const Pen former = dc.SelectPen(Pen{PenStyle::Solid, 4, palette::Red});
+  for (const TrendPoint& point : graph.points) dc.LineTo(point.x, point.y);
+  dc.SelectPen(former);
+}
+
+}  // namespace
 
 // TestedNumber, BonusMode and the selected draw carry over from the calendar underneath.
 TrendGraphWindow::TrendGraphWindow(AnalysisWindow* parent, const QString& title)
@@ -11,6 +70,18 @@ TrendGraphWindow::TrendGraphWindow(AnalysisWindow* parent, const QString& title)
   CreateButtons(*this, NumberStepButtons(1017));
   SetScreenStyle();
   LoadMenu(QStringLiteral("menu_2"));
+}
+
+void TrendGraphWindow::Paint(Dc& dc) {
+  const SharedSettings& settings = Shared();
+  const CalendarState& calendar = Calendar();
+  const TrendGraph graph = TrendOf(History().DrawArchive, calendar.CursorLimit,
+                                   calendar.DrawCursor, settings.TestedNumber, settings.BonusMode);
+  dc.SetBkColor(palette::LightGrey);
+  FillBox(dc, 1, 1, 637, 439, 3, palette::Red);
+  DrawTexts(dc, graph, calendar.SelectedDateText, settings.TestedNumber, settings.BonusMode);
+  DrawGrid(dc);
+  DrawTrendLine(dc, graph);
 }
 
 }  // namespace corvania

@@ -10,8 +10,8 @@ class TrendGraphWindow : public AnalysisWindow {
  public:
   TrendGraphWindow(AnalysisWindow* parent, const QString& title);
 
-  // The graph is not drawn yet.
-  void Paint(Dc&) override {}
+  // Recomputes the line from the archive and draws the whole graph.
+  void Paint(Dc& dc) override;
 };
 
 }  // namespace corvania

@@ -1,0 +1,456 @@
+// The select-date calendar: navigation, the date texts, the month page and the numbers
+// of the selected draw, the in-place redraw, and the guard while a second-level screen
+// is open over it.
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "history/calendar.h"
+#include "history/calendar_view.h"
+#include "history/draw_store.h"
+#include "history/navigation.h"
+#include "shell/surface.h"
+#include "tests/picture_text.h"
+#include "tests/test_support.h"
+
+namespace corvania {
+namespace {
+
+using namespace testing_support;
+
+// ---------------------------------------------------------------------------------------
+// Navigation tables
+
+struct CursorCase {
+  int limit;
+  int from;
+  int control;
+  int to;
+};
+
+// Screens 5 and 8: DrawCursor within 0..CursorLimit-1.
+constexpr CursorCase kCursorCases[] = {
+    {823, 0, 1021, 0},     {823, 5, 1021, 4},     {823, 822, 1022, 822}, {823, 821, 1022, 822},
+    {823, 0, 1022, 1},     {823, 5, 1023, 0},     {823, 7, 1023, 0},     {823, 8, 1023, 0},
+    {823, 9, 1023, 1},     {823, 815, 1024, 822}, {823, 814, 1024, 822}, {823, 813, 1024, 821},
+    {823, 0, 1024, 8},     {823, 400, 1025, 0},   {823, 400, 1026, 822}, {823, 99, 301, 0},
+    {823, 150, 301, 50},   {823, 100, 301, 0},    {823, 199, 302, 0},    {823, 201, 302, 1},
+    {823, 822, 303, 322},  {823, 822, 304, 0},    {823, 700, 304, 0},
+    {823, 722, 401, 822},  {823, 721, 401, 821},  {823, 0, 401, 100},    {823, 622, 402, 822},
+    {823, 621, 402, 821},  {823, 322, 403, 822},  {823, 0, 403, 500},    {823, 0, 404, 822},
+    {823, 500, 404, 822},
+    // A longer history moves the upper end with it.
+    {1000, 995, 1024, 999}, {1000, 899, 401, 999}, {1000, 898, 401, 998}, {1000, 0, 1026, 999},
+    {1000, 998, 1022, 999}, {1000, 999, 1022, 999},
+};
+
+CalendarState CalendarAt(int cursor, int limit, int row, int total) {
+  CalendarState calendar;
+  calendar.DrawCursor = static_cast<std::int16_t>(cursor);
+  calendar.CursorLimit = static_cast<std::int16_t>(limit);
+  calendar.EntryRow = static_cast<std::int16_t>(row);
+  calendar.EntryTotal = static_cast<std::int16_t>(total);
+  return calendar;
+}
+
+TEST(NavigateCalendar, ArchiveCalendarsClampAtBothEnds) {
+  for (int state : {5, 8}) {
+    for (const CursorCase& c : kCursorCases) {
+      CalendarState calendar = CalendarAt(c.from, c.limit, 0, 0);
+      EXPECT_TRUE(NavigateCalendar(calendar, state, c.control));
+      EXPECT_EQ(calendar.DrawCursor, c.to)
+          << "screen " << state << ", limit " << c.limit << ", from " << c.from << " by "
+          << c.control;
+    }
+  }
+}
+
+struct EntryCase {
+  int total;
+  int fromRow;
+  int control;
+  int toRow;
+};
+
+// Screen 7: EntryRow within 1..209, DrawCursor = EntryTotal - 209 + EntryRow.
+constexpr EntryCase kEntryCases[] = {
+    {823, 208, 1021, 207}, {823, 2, 1021, 1},     {823, 1, 1021, 1},     {823, 208, 1022, 209},
+    {823, 209, 1022, 209}, {823, 5, 1023, 1},     {823, 8, 1023, 1},     {823, 9, 1023, 1},
+    {823, 10, 1023, 2},    {823, 200, 1024, 208}, {823, 201, 1024, 209}, {823, 202, 1024, 209},
+    {823, 1, 1024, 9},     {823, 209, 1026, 208}, {823, 1, 1026, 208},   {1000, 208, 1022, 209},
+    {1000, 5, 1023, 1},
+};
+
+TEST(NavigateCalendar, EntryCalendarReachesRow1AndRow209) {
+  for (const EntryCase& c : kEntryCases) {
+    CalendarState calendar = CalendarAt(c.total - 209 + c.fromRow, 0, c.fromRow, c.total);
+    EXPECT_TRUE(NavigateCalendar(calendar, 7, c.control));
+    SCOPED_TRACE(testing::Message() << "total " << c.total << ", row " << c.fromRow << " by "
+                                    << c.control);
+    EXPECT_EQ(calendar.EntryRow, c.toRow);
+    EXPECT_EQ(calendar.DrawCursor, c.total - 209 + c.toRow);
+  }
+  // The ends in draws: row 1 is draw 615, row 209 the next draw, 823.
+  CalendarState calendar = CalendarAt(619, 0, 5, 823);
+  NavigateCalendar(calendar, 7, 1023);
+  EXPECT_EQ(calendar.DrawCursor, 615);
+  NavigateCalendar(calendar, 7, 1026);
+  NavigateCalendar(calendar, 7, 1022);
+  EXPECT_EQ(calendar.DrawCursor, 823);
+}
+
+TEST(NavigateCalendar, ControlsThatAreNotTheScreensChangeNothing) {
+  struct Case {
+    int state;
+    int control;
+  };
+  constexpr Case cases[] = {{5, 1020}, {8, 1013}, {7, 1025}, {7, 301}, {7, 404}, {6, 1021}, {11, 1021}};
+  for (const Case& c : cases) {
+    CalendarState calendar = CalendarAt(700, 823, 85, 823);
+    EXPECT_FALSE(NavigateCalendar(calendar, c.state, c.control)) << c.state << " " << c.control;
+    EXPECT_EQ(calendar.DrawCursor, 700);
+    EXPECT_EQ(calendar.EntryRow, 85);
+  }
+}
+
+// ---------------------------------------------------------------------------------------
+// Date texts
+
+TEST(CalendarTexts, SelectedDateTextAndCaption) {
+  struct Case {
+    int draw;
+    const char* text;
+    std::string caption;
+  };
+  const Case cases[] = {
+      {0, "Friday May  1, 1987", "Friday May  1, 1987" + std::string(10, ' ') + " (1 Draw)"},
+      {1, "Friday May  8, 1987", "Friday May  8, 1987" + std::string(10, ' ') + " (2 Draws)"},
+      {123, "Friday September  8, 1989",
+       "Friday September  8, 1989" + std::string(4, ' ') + " (124 Draws)"},
+      {204, "Tuesday March 26, 1991", "Tuesday March 26, 1991" + std::string(7, ' ') + " (205 Draws)"},
+      {822, "Tuesday February 25, 1997",
+       "Tuesday February 25, 1997" + std::string(4, ' ') + " (823 Draws)"},
+  };
+  for (const Case& c : cases) {
+    CalendarState calendar;
+    calendar.DrawCursor = static_cast<std::int16_t>(c.draw);
+    ShowSelectedDate(calendar);
+    EXPECT_EQ(calendar.SelectedDateText, c.text);
+    EXPECT_EQ(calendar.SelectedDateCaption, c.caption);
+  }
+}
+
+TEST(CalendarTexts, DateLineAndMonthTitleAreCentredWithBlanks) {
+  const std::string blanks16(16, ' ');
+  EXPECT_EQ(DateLine("Friday May  1, 1987"), blanks16 + "Friday May  1, 1987" + blanks16);
+  // 26 characters reach exactly 50.
+  EXPECT_EQ(DateLine("Tuesday September 10, 1991"),
+            std::string(12, ' ') + "Tuesday September 10, 1991" + std::string(12, ' '));
+  EXPECT_EQ(DateLine("Tuesday February 25, 1997").size(), 51u);
+  EXPECT_EQ(MonthTitle(5, 1987), std::string(11, ' ') + "May  1987" + std::string(11, ' '));
+  EXPECT_EQ(MonthTitle(6, 1990), std::string(10, ' ') + "June  1990" + std::string(10, ' '));
+  EXPECT_EQ(CentredText(std::string(60, 'x'), 50), std::string(60, 'x'));
+}
+
+// ---------------------------------------------------------------------------------------
+// Month pages
+
+TEST(MonthPage, CellsHoldTheDaysInOrderFromTheFirstDaysColumn) {
+  struct Case {
+    DrawDate date;
+    int firstColumn;
+    int days;
+    int lastRow, lastColumn;  // where the last day stands
+  };
+  const Case cases[] = {
+      {{5, 1, 5, 1987}, 6, 31, 6, 1},   // May 1987 starts on a Friday
+      {{6, 7, 8, 1987}, 7, 31, 6, 2},   // August 1987 fills all six rows
+      {{2, 16, 2, 1988}, 2, 29, 5, 2},  // a leap February
+      {{5, 17, 2, 1989}, 4, 28, 5, 3},
+      {{2, 29, 2, 2000}, 3, 29, 5, 3},
+      {{5, 19, 2, 2100}, 2, 28, 5, 1},  // no leap day in 2100
+      {{2, 25, 2, 1997}, 7, 28, 5, 6},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.date.month << "/" << c.date.year);
+    EXPECT_EQ(MonthDays(c.date.month, c.date.year), c.days);
+    const MonthPage page = MonthPageOf(c.date);
+    EXPECT_EQ(page.Cell(1, c.firstColumn).text, " 1");
+    if (c.firstColumn > 1) {
+      EXPECT_EQ(page.Cell(1, c.firstColumn - 1).text, "  ");
+    }
+    EXPECT_EQ(page.Cell(c.lastRow, c.lastColumn).text, std::to_string(c.days));
+
+    // Reading the cells row by row: blanks, the days 1..days, blanks; one cell selected.
+    std::vector<std::string> shown;
+    int selected = 0;
+    for (int r = 1; r <= kCalendarRows; ++r) {
+      for (int col = 1; col <= kCalendarColumns; ++col) {
+        const DayCell& cell = page.Cell(r, col);
+        if (cell.text != "  ") shown.push_back(cell.text);
+        if (cell.selected) {
+          ++selected;
+          EXPECT_EQ(std::stoi(cell.text), c.date.day);
+        }
+      }
+    }
+    ASSERT_EQ(static_cast<int>(shown.size()), c.days);
+    for (int day = 1; day <= c.days; ++day) {
+      EXPECT_EQ(shown[day - 1], (day < 10 ? " " : "") + std::to_string(day));
+    }
+    EXPECT_EQ(selected, 1);
+  }
+}
+
+TEST(SelectedDrawRecord, EntryCalendarReadsTheWorkTableOthersTheArchive) {
+  DrawHistory history;
+  LoadHistory(history, BuiltinArchive());
+  struct Case {
+    int state;
+    int cursor;
+    int row;
+    DrawRecord shown;
+  };
+  const Case cases[] = {
+      {5, 822, 0, {6, 14, 18, 20, 27, 48, 24}},
+      {8, 0, 0, {2, 12, 14, 25, 26, 46, 41}},
+      {12, 123, 0, {}},  // an unrecorded draw
+      {11, 0, 0, {2, 12, 14, 25, 26, 46, 41}},
+      {7, 822, 208, {6, 14, 18, 20, 27, 48, 24}},
+      {7, 823, 209, {}},  // the next draw
+      {13, 0, 1, history.DrawArchive[615]},
+  };
+  for (const Case& c : cases) {
+    const CalendarState calendar = CalendarAt(c.cursor, 823, c.row, 823);
+    EXPECT_EQ(SelectedDrawRecord(history, calendar, c.state), c.shown) << "state " << c.state;
+  }
+}
+
+// ---------------------------------------------------------------------------------------
+// The screens
+
+class CalendarScreenTest : public ProgramTest {
+ protected:
+  static constexpr int kNumbersY = 168;
+
+  static void ExpectNumbers(const AnalysisWindow* screen, const DrawRecord& record) {
+    for (int n = 1; n <= 6; ++n) {
+      EXPECT_TRUE(ShowsText(screen->Picture(), 40 * n + 300, kNumbersY,
+                            RightAligned(record[n - 1]), palette::Blue));
+    }
+    EXPECT_TRUE(ShowsText(screen->Picture(), 590, kNumbersY, RightAligned(record[6]),
+                          palette::Yellow));
+  }
+
+  static std::string RightAligned(int value) {
+    std::string text = std::to_string(value);
+    return text.size() < 2 ? " " + text : text;
+  }
+
+  // Exactly the cell at (row, column) has a red frame; the others are light grey.
+  static void ExpectHighlightAt(const AnalysisWindow* screen, int row, int column) {
+    for (int r = 1; r <= kCalendarRows; ++r) {
+      for (int c = 1; c <= kCalendarColumns; ++c) {
+        const bool selected = r == row && c == column;
+        const Rgb expected = selected ? palette::Red : palette::LightGrey;
+        // The middle of the frame's top edge and of its left edge.
+        EXPECT_EQ(PixelAt(screen->Picture(), 40 * c, 36 * r + 55), expected) << r << "," << c;
+        EXPECT_EQ(PixelAt(screen->Picture(), 40 * c - 15, 36 * r + 68), expected) << r << "," << c;
+      }
+    }
+  }
+
+  // The panels' frames and the grid's outer lines are untouched by the texts.
+  static void ExpectFramesIntact(const AnalysisWindow* screen) {
+    const QImage& picture = screen->Picture();
+    for (int y : {30, 64, 100, 176, 282}) {
+      EXPECT_EQ(PixelAt(picture, 632, y), palette::Magenta) << y;
+      EXPECT_EQ(PixelAt(picture, 313, y), palette::Magenta) << y;
+      EXPECT_EQ(PixelAt(picture, 636, y), palette::Red) << y;
+      EXPECT_EQ(PixelAt(picture, 20, y), palette::Blue) << y;
+      EXPECT_EQ(PixelAt(picture, 300, y), palette::Blue) << y;
+    }
+    for (int n = 1; n <= 6; ++n) {
+      EXPECT_EQ(PixelAt(picture, 40 * n + 325, 176), palette::Magenta) << n;
+    }
+    EXPECT_EQ(PixelAt(picture, 615, 176), palette::Blue);
+  }
+};
+
+TEST_F(CalendarScreenTest, OpeningPositionsAndTheirNumbers) {
+  AnalysisWindow* chartSelect = OpenScreen(1004);
+  EXPECT_EQ(Calendar().CursorLimit, 823);
+  EXPECT_EQ(Calendar().DrawCursor, 822);
+  EXPECT_EQ(Calendar().SelectedDateText, "Tuesday February 25, 1997");
+  ExpectNumbers(chartSelect, {6, 14, 18, 20, 27, 48, 24});
+  ExpectHighlightAt(chartSelect, 5, 3);
+  ExpectFramesIntact(chartSelect);
+  Click(chartSelect, 1013);
+
+  AnalysisWindow* graphSelect = OpenScreen(1007);
+  EXPECT_EQ(Calendar().CursorLimit, 823);
+  EXPECT_EQ(Calendar().DrawCursor, 0);
+  EXPECT_EQ(Calendar().SelectedDateText, "Friday May  1, 1987");
+  ExpectNumbers(graphSelect, {2, 12, 14, 25, 26, 46, 41});
+  ExpectHighlightAt(graphSelect, 1, 6);
+  ExpectFramesIntact(graphSelect);
+  Click(graphSelect, 1013);
+
+  AnalysisWindow* entrySelect = OpenScreen(1006);
+  EXPECT_EQ(Calendar().EntryRow, 208);
+  EXPECT_EQ(Calendar().EntryTotal, 823);
+  EXPECT_EQ(Calendar().DrawCursor, 822);
+  ExpectNumbers(entrySelect, {6, 14, 18, 20, 27, 48, 24});
+}
+
+TEST_F(CalendarScreenTest, RealButtonsAndMenusMoveTheDate) {
+  struct Step {
+    int control;  // a button (>= 1000) or a menu command
+    int cursor;
+  };
+  constexpr Step steps[] = {{1021, 821}, {301, 721}, {404, 822}, {1023, 814}, {1025, 0},
+                            {1022, 1},   {401, 101}, {1026, 822}};
+  AnalysisWindow* screen = OpenScreen(1004);
+  for (const Step& s : steps) {
+    if (s.control >= 1000) {
+      Click(screen, s.control);
+    } else {
+      ASSERT_TRUE(Choose(screen, s.control));
+    }
+    EXPECT_EQ(Calendar().DrawCursor, s.cursor) << "by " << s.control;
+    EXPECT_EQ(Calendar().SelectedDateText, DateText(DateOfDraw(s.cursor)));
+    ExpectNumbers(screen, History().DrawArchive[s.cursor]);
+  }
+}
+
+TEST_F(CalendarScreenTest, EntryCalendarShowsTheNextDrawWithSevenZeros) {
+  AnalysisWindow* screen = OpenScreen(1006);
+  for (int press = 0; press < 2; ++press) {
+    Click(screen, 1022);
+    EXPECT_EQ(Calendar().EntryRow, 209);
+    EXPECT_EQ(Calendar().DrawCursor, 823);
+    EXPECT_EQ(Calendar().SelectedDateText, "Friday February 28, 1997");
+    ExpectNumbers(screen, {});
+    ExpectHighlightAt(screen, 5, 6);
+  }
+  Click(screen, 1026);
+  Click(screen, 1021);
+  EXPECT_EQ(Calendar().EntryRow, 207);
+  ExpectNumbers(screen, History().WorkTable[207]);
+}
+
+TEST_F(CalendarScreenTest, UnrecordedDrawAndASixRowMonth) {
+  AnalysisWindow* screen = OpenScreen(1007);
+  ASSERT_TRUE(Choose(screen, 401));
+  Click(screen, 1024);
+  Click(screen, 1024);
+  for (int i = 0; i < 7; ++i) Click(screen, 1022);
+  ASSERT_EQ(Calendar().DrawCursor, 123);
+  EXPECT_EQ(Calendar().SelectedDateText, "Friday September  8, 1989");
+  ExpectNumbers(screen, {});
+
+  // Draw 14, Friday August 7, 1987: August 1 is a Saturday, so the 30th and 31st stand
+  // in the sixth row.
+  Click(screen, 1025);
+  Click(screen, 1024);
+  for (int i = 0; i < 6; ++i) Click(screen, 1022);
+  ASSERT_EQ(Calendar().DrawCursor, 14);
+  EXPECT_TRUE(ShowsText(screen->Picture(), 40 * 1 - 8, 36 * 6 + 60, "30", palette::Black));
+  EXPECT_TRUE(ShowsText(screen->Picture(), 40 * 2 - 8, 36 * 6 + 60, "31", palette::Black));
+  EXPECT_TRUE(ShowsText(screen->Picture(), 40 * 7 - 8, 36 * 1 + 60, " 1", palette::Black));
+  ExpectHighlightAt(screen, 2, 6);
+  ExpectFramesIntact(screen);
+}
+
+TEST_F(CalendarScreenTest, HighlightMovesWithoutAFullRepaint) {
+  AnalysisWindow* screen = OpenScreen(1007);
+  const int paints = screen->PaintCount();
+  ExpectHighlightAt(screen, 1, 6);  // Friday May 1, 1987
+
+  Click(screen, 1022);  // Friday May 8
+  EXPECT_EQ(screen->PaintCount(), paints);
+  EXPECT_FALSE(screen->HasPendingPaint());
+  EXPECT_EQ(PixelAt(screen->Picture(), 240, 91), palette::LightGrey);
+  EXPECT_EQ(PixelAt(screen->Picture(), 240, 127), palette::Red);
+  ExpectHighlightAt(screen, 2, 6);
+
+  // Into July 1987: a new month page, Friday July 3 in the first row again.
+  const QImage titleBefore = screen->Picture().copy(21, 15, 278, 34);
+  Click(screen, 1024);
+  ASSERT_EQ(Calendar().SelectedDateText, "Friday July  3, 1987");
+  EXPECT_EQ(screen->PaintCount(), paints);
+  EXPECT_NE(screen->Picture().copy(21, 15, 278, 34), titleBefore);
+  ExpectHighlightAt(screen, 1, 6);
+  ExpectNumbers(screen, History().DrawArchive[9]);
+  ExpectFramesIntact(screen);
+}
+
+TEST_F(CalendarScreenTest, ScreensFollowAGrownHistory) {
+  std::vector<DrawRecord> archive = BuiltinArchive();
+  while (archive.size() < 1000) archive.push_back(archive[archive.size() - 208]);
+  LoadHistory(History(), archive);
+  OpenMain();
+
+  AnalysisWindow* chartSelect = OpenScreen(1004);
+  EXPECT_EQ(Calendar().CursorLimit, 1000);
+  EXPECT_EQ(Calendar().DrawCursor, 999);
+  ExpectNumbers(chartSelect, archive[999]);
+  Click(chartSelect, 1022);
+  EXPECT_EQ(Calendar().DrawCursor, 999);
+  Click(chartSelect, 1013);
+
+  AnalysisWindow* graphSelect = OpenScreen(1007);
+  EXPECT_EQ(Calendar().CursorLimit, 1000);
+  EXPECT_EQ(Calendar().DrawCursor, 0);
+  Click(graphSelect, 1026);
+  EXPECT_EQ(Calendar().DrawCursor, 999);
+  Click(graphSelect, 1013);
+
+  OpenScreen(1006);
+  EXPECT_EQ(Calendar().EntryTotal, 1000);
+  EXPECT_EQ(Calendar().DrawCursor, 999);
+}
+
+// While a chart, graph or Enter New Data is open over the calendar, the calendar ignores
+// its buttons and go-back and go-forward commands however they reach it, and its
+// picture stays as it was.
+TEST_F(CalendarScreenTest, CalendarUnderASecondLevelScreenStaysAsItWas) {
+  for (int openButton : {1004, 1006, 1007}) {
+    SCOPED_TRACE(testing::Message() << "main button " << openButton);
+    AnalysisWindow* select = OpenScreen(openButton);
+    Click(select, 1021);
+    Click(select, 1021);
+    const CalendarState before = Calendar();
+    Click(select, 1020);
+    AnalysisWindow* second = AnalysisWindow::SecondLevel();
+    ASSERT_NE(second, nullptr);
+    second->UpdateWindow();
+    select->UpdateWindow();
+    const QImage picture = select->Picture().copy();
+    const int paints = select->PaintCount();
+
+    for (int id = 1021; id <= 1026; ++id) {
+      if (select->Button(id) != nullptr) Click(select, id);
+      select->OnButton(id);
+    }
+    for (int command : {301, 302, 303, 304, 401, 402, 403, 404}) select->OnCommand(command);
+    Settle();
+    EXPECT_EQ(Calendar().DrawCursor, before.DrawCursor);
+    EXPECT_EQ(Calendar().EntryRow, before.EntryRow);
+    EXPECT_EQ(Calendar().SelectedDateText, before.SelectedDateText);
+    EXPECT_EQ(Calendar().SelectedDateCaption, before.SelectedDateCaption);
+    EXPECT_EQ(select->PaintCount(), paints);
+    EXPECT_EQ(select->Picture(), picture);
+
+    Click(second, 1017);
+    select->UpdateWindow();
+    EXPECT_EQ(Calendar().DrawCursor, before.DrawCursor);
+    EXPECT_EQ(select->Picture(), picture);
+    Click(select, 1013);
+  }
+}
+
+}  // namespace
+}  // namespace corvania
