@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <unordered_map>
 #include <utility>
 
@@ -17,6 +18,26 @@ namespace corvania {
 namespace {
 
 QRgb ToQRgb(Rgb colour) { return qRgb(colour.r, colour.g, colour.b); }
+
+// The pixel rows of a 32-bit picture, taken once per drawing call: QImage::scanLine
+// checks for a shared copy on every call, which costs more than a short row of pixels.
+struct PixelRows {
+  QRgb* first;
+  qsizetype stride;  // in pixels
+  QRgb* Row(int y) const { return first + y * stride; }
+};
+
+PixelRows RowsOf(QImage& picture) {
+  return {reinterpret_cast<QRgb*>(picture.bits()),
+          picture.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb))};
+}
+
+// Fills `area` (already clipped to the picture) with one colour.
+void FillArea(const PixelRows& rows, const QRect& area, QRgb colour) {
+  for (int y = area.top(); y <= area.bottom(); ++y) {
+    std::fill_n(rows.Row(y) + area.left(), area.width(), colour);
+  }
+}
 
 // ---------------------------------------------------------------------------------------
 // Lines
@@ -69,6 +90,21 @@ struct PenSpan {
   int first, last;
 };
 
+// The minor offset m(t) = floor((2 t rise + length) / (2 length)) of step t as quotient
+// and remainder. The product needs 128 bits only for a line far outside the picture;
+// every other line takes the much cheaper 64-bit division.
+std::pair<long long, long long> MinorOffsetAt(const LineSteps& line, long long t) {
+  constexpr long long kSafe = 1LL << 30;  // 2 * kSafe * kSafe + length stays below 2^63
+  const long long twiceLength = 2 * line.length;
+  if (t < kSafe && line.rise < kSafe) {
+    const long long numerator = 2 * t * line.rise + line.length;
+    return {numerator / twiceLength, numerator % twiceLength};
+  }
+  const WideInt numerator = WideInt{2} * t * line.rise + line.length;
+  return {static_cast<long long>(numerator / twiceLength),
+          static_cast<long long>(numerator % twiceLength)};
+}
+
 PenSpan SpanOf(int width) {
   const int w = std::max(width, 1);
   return {-(w / 2), -(w / 2) + w - 1};
@@ -84,9 +120,9 @@ constexpr int kDotPeriod = 6;
 // Text goes through Qt's font engine, one character cell at a time: each cell is the
 // character's advance wide and ascent + descent high, filled with the background colour
 // and the glyph drawn over it. Cells are set one after another by their own advance,
-// without kerning, and a blank is made as wide as a digit: the screens right-align
-// numbers with leading blanks and erase a number by writing as many blanks over it, which
-// only works when every character of a number field has the same width.
+// without kerning. The font's digits are all as wide as two blanks, as in the system
+// font the screens' layouts were made for: a number field keeps a trailing blank or is
+// wiped before it is rewritten, so a shorter text never leaves part of a longer one.
 
 class ProgramFace {
  public:
@@ -97,7 +133,6 @@ class ProgramFace {
     for (int code = 0; code < 256; ++code) {
       advance_[code] = metrics.horizontalAdvance(QChar(code));
     }
-    advance_[' '] = advance_['0'];
   }
 
   const QFont& Font() const { return font_; }
@@ -149,27 +184,38 @@ const ProgramFace& Face() {
 }
 
 // A bar chart writes some 120 texts per paint; rendering each glyph through QPainter
-// every time is too slow, so each (character, text colour, background colour) cell of
-// printable ASCII is rendered once and its pixels reused.
-class CellCache {
+// every time is too slow, so each (character, text colour, background colour) cell is
+// rendered once and its pixels reused. The cells of one pair of colours sit in a table
+// by character code, found once per text.
+class ColourCells {
  public:
-  QImage Cell(unsigned char code, Rgb text, Rgb back) {
-    if (code < 0x20 || code > 0x7e) return Face().RenderCell(code, text, back);
-    const auto key = KeyOf(code, text, back);
-    auto found = cells_.find(key);
-    if (found == cells_.end()) {
-      found = cells_.emplace(key, Face().RenderCell(code, text, back)).first;
-    }
-    return found->second;
+  ColourCells(Rgb text, Rgb back) : text_(text), back_(back) {}
+
+  const QImage& Cell(unsigned char code) {
+    std::optional<QImage>& cell = cells_[code];
+    if (!cell) cell = Face().RenderCell(code, text_, back_);
+    return *cell;
   }
 
  private:
-  static std::uint64_t KeyOf(unsigned char code, Rgb text, Rgb back) {
-    const auto rgb = [](Rgb colour) { return std::uint64_t{ToQRgb(colour) & 0xffffffu}; };
-    return std::uint64_t{code} << 48 | rgb(text) << 24 | rgb(back);
+  Rgb text_, back_;
+  std::array<std::optional<QImage>, 256> cells_;
+};
+
+class CellCache {
+ public:
+  ColourCells& For(Rgb text, Rgb back) {
+    return byColours_.try_emplace(KeyOf(text, back), text, back).first->second;
   }
 
-  std::unordered_map<std::uint64_t, QImage> cells_;
+ private:
+  static std::uint64_t KeyOf(Rgb text, Rgb back) {
+    const auto rgb = [](Rgb colour) { return std::uint64_t{ToQRgb(colour) & 0xffffffu}; };
+    return rgb(text) << 24 | rgb(back);
+  }
+
+  // Node-based, so a table stays where it is while others are added.
+  std::unordered_map<std::uint64_t, ColourCells> byColours_;
 };
 
 CellCache& Cells() {
@@ -189,7 +235,7 @@ void TraceOutline(Dc& dc, int x1, int y1, int x2, int y2) {
 // Selects a pen for the lifetime of the object and puts the former one back.
 class ScopedPen {
  public:
-  ScopedPen(Dc& dc, const Pen& pen) : dc_(dc), former_(dc.SelectPen(pen)) {}
+  ScopedPen(Dc& dc, const Pen& pen) : dc_(dc), former_(dc.SelectedPen()) { dc.SelectPen(pen); }
   ~ScopedPen() { dc_.SelectPen(former_); }
   ScopedPen(const ScopedPen&) = delete;
   ScopedPen& operator=(const ScopedPen&) = delete;
@@ -232,42 +278,41 @@ void Dc::LineTo(int x, int y) {
 }
 
 void Dc::Rectangle(int left, int top, int right, int bottom) {
-  const QRect fill = QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)) & clip_;
-  for (int y = fill.top(); y <= fill.bottom(); ++y) {
-    std::fill_n(Row(y) + fill.left(), fill.width(), ToQRgb(palette::LightGrey));
-  }
-  if (pen_.style != PenStyle::Solid || pen_.width <= 1) {
+  const PixelRows rows = RowsOf(*target_);
+  FillArea(rows, QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)) & clip_,
+           ToQRgb(palette::LightGrey));
+  const int x2 = right - 1;
+  const int y2 = bottom - 1;
+  // A solid border is a band centred on each edge, with square corners. For a wide pen
+  // four lines would leave the outer corner pixels out, since a wide line covers no more
+  // along its length than a thin one. For a thin pen the bands are exactly the ring of
+  // pixels the four lines cover, and far cheaper than stepping four lines (the Patterns
+  // screen draws some 1,500 such boxes); only a box whose outline is inverted or a single
+  // pixel (four lines without length, leaving it light grey) is traced line by line.
+  const bool thinRing = x2 >= left && y2 >= top && (x2 > left || y2 > top);
+  if (pen_.style != PenStyle::Solid || (pen_.width <= 1 && !thinRing)) {
     const QPoint position = CurrentPosition();
-    TraceOutline(*this, left, top, right - 1, bottom - 1);
+    TraceOutline(*this, left, top, x2, y2);
     MoveTo(position.x(), position.y());
     return;
   }
-  // A wide solid border is a band centred on each edge, with square corners: four lines
-  // would leave the outer corner pixels out, since a wide line covers no more along its
-  // length than a thin one.
-  const int lo = -(pen_.width / 2);
-  const int hi = lo + pen_.width - 1;
-  const int x2 = right - 1;
-  const int y2 = bottom - 1;
+  const PenSpan span = SpanOf(pen_.width);
+  const int lo = span.first;
+  const int hi = span.last;
   const QRect bands[] = {
       QRect(QPoint(left + lo, top + lo), QPoint(x2 + hi, top + hi)),
       QRect(QPoint(left + lo, y2 + lo), QPoint(x2 + hi, y2 + hi)),
       QRect(QPoint(left + lo, top + lo), QPoint(left + hi, y2 + hi)),
       QRect(QPoint(x2 + lo, top + lo), QPoint(x2 + hi, y2 + hi)),
   };
-  const QRgb colour = ToQRgb(pen_.colour);
-  for (const QRect& band : bands) {
-    const QRect visible = band & clip_;
-    for (int y = visible.top(); y <= visible.bottom(); ++y) {
-      std::fill_n(Row(y) + visible.left(), visible.width(), colour);
-    }
-  }
+  for (const QRect& band : bands) FillArea(rows, band & clip_, ToQRgb(pen_.colour));
 }
 
 void Dc::TextOut(int x, int y, std::string_view text, int count) {
   const auto shown = text.substr(0, static_cast<std::size_t>(std::max(count, 0)));
+  ColourCells& cells = Cells().For(textColour_, bkColour_);
   for (const char c : shown) {
-    const QImage cell = Cells().Cell(static_cast<unsigned char>(c), textColour_, bkColour_);
+    const QImage& cell = cells.Cell(static_cast<unsigned char>(c));
     Blit(x, y, cell);
     x += cell.width();
   }
@@ -307,13 +352,14 @@ void Dc::StrokeLine(int x1, int y1, int x2, int y2) {
   // Minor offset m(t) = floor((2 t rise + length) / (2 length)), kept incrementally as
   // quotient and remainder from the first visited step on; likewise the dot phase t % 6.
   const long long twiceLength = 2 * line.length;
-  const WideInt numerator = WideInt{2} * steps.first * line.rise + line.length;
-  long long offset = static_cast<long long>(numerator / twiceLength);
-  long long remainder = static_cast<long long>(numerator % twiceLength);
+  const auto [firstOffset, firstRemainder] = MinorOffsetAt(line, steps.first);
+  long long offset = firstOffset;
+  long long remainder = firstRemainder;
   int dotPhase = static_cast<int>(steps.first % kDotPeriod);
 
-  QRgb* const pixels = Row(0);
-  const qsizetype stride = target_->bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
+  const PixelRows rows = RowsOf(*target_);
+  QRgb* const pixels = rows.first;
+  const qsizetype stride = rows.stride;
   for (long long t = steps.first; t <= steps.last; ++t) {
     const int major = static_cast<int>(line.majorStart + line.majorDir * t);
     const long long minor = line.minorStart + line.minorDir * offset;
@@ -340,9 +386,12 @@ void Dc::Blit(int x, int y, const QImage& image) {
   const QRect area = QRect(x, y, image.width(), image.height()) & clip_;
   if (area.isEmpty()) return;
   Q_ASSERT(image.format() == QImage::Format_RGB32);
-  for (int row = area.top(); row <= area.bottom(); ++row) {
-    const auto* source = reinterpret_cast<const QRgb*>(image.constScanLine(row - y)) + (area.left() - x);
-    std::copy_n(source, area.width(), Row(row) + area.left());
+  const PixelRows rows = RowsOf(*target_);
+  const qsizetype sourceStride = image.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
+  const QRgb* source = reinterpret_cast<const QRgb*>(image.constBits()) +
+                       (area.top() - y) * sourceStride + (area.left() - x);
+  for (int row = area.top(); row <= area.bottom(); ++row, source += sourceStride) {
+    std::copy_n(source, area.width(), rows.Row(row) + area.left());
   }
 }
 

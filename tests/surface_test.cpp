@@ -494,22 +494,27 @@ TEST_F(TextTest, CountLimitsTheCharactersDrawn) {
   }
 }
 
-TEST_F(TextTest, BlanksAreAsWideAsDigitsSoNumbersLineUpAndBlanksEraseThem) {
-  EXPECT_EQ(TextWidth(" "), TextWidth("0"));
-  EXPECT_EQ(TextWidth("  "), TextWidth("47"));
+TEST_F(TextTest, DigitsAreTwoBlanksWideAndAPaddedNumberCoversALongerOne) {
+  EXPECT_EQ(TextWidth("0"), 2 * TextWidth(" "));
+  EXPECT_EQ(TextWidth("47"), TextWidth("12"));
+  EXPECT_EQ(TextWidth("  7 "), TextWidth(" 47 ") - TextWidth(" "));
 
-  const QImage padded = Written(" 7");
-  const QImage full = Written("47");
-  const int digit = TextWidth("4");
-  EXPECT_TRUE(SamePixels(padded, full, QRect(20 + digit, 30, TextWidth("7"), TextHeight())));
-
+  // "  7 " over " 47 ": nothing of the former number stays visible.
   QImage picture = NewPicture();
   Dc dc(picture);
   dc.SetBkColor(palette::LightGrey);
   dc.SetTextColor(palette::DarkBlue);
-  dc.TextOut(20, 30, "47");
-  ASSERT_GT(ChangedPixels(picture, picture.rect()), 0);
-  dc.TextOut(20, 30, "  ");
+  dc.TextOut(20, 30, " 47 ");
+  dc.TextOut(20, 30, "  7 ");
+  QImage expected = NewPicture();
+  Dc expectedDc(expected);
+  expectedDc.SetBkColor(palette::LightGrey);
+  expectedDc.SetTextColor(palette::DarkBlue);
+  expectedDc.TextOut(20, 30, "  7 ");
+  EXPECT_TRUE(SamePixels(picture, expected, picture.rect()));
+
+  // Blanks of the same width erase a text.
+  dc.TextOut(20, 30, "    ");
   EXPECT_EQ(ChangedPixels(picture, picture.rect()), 0);
 }
 

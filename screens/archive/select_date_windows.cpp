@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include <QRect>
 
 #include "history/calendar.h"
 #include "history/calendar_view.h"
@@ -51,54 +50,28 @@ void CreateSelectDateButtons(PlatformWindow& window, const char* openCaption,
 // title band (y 14..50), the weekday headings (50..86) and six rows of days (86..302).
 // The date panel beside it shows the selected date and the numbers of its draw.
 
-// Inside the grid's lines around the title band, and inside the date panel's frame.
-const QRect kTitleBand(QPoint(21, 15), QPoint(298, 48));
-const QRect kDatePanelInside(QPoint(315, 7), QPoint(630, 432));
-
 constexpr int kTitleY = 24;
 constexpr int kDateLineY = 96;
-constexpr int kPromptY = 276;
 constexpr int kNumbersY = 168;
 
 constexpr int GridLineX(int a) { return 40 * a + 20; }
 constexpr int GridLineY(int a) { return 36 * a + 50; }
 
-// The day cell at row r, column c: its frame, and where its two digits stand.
-struct CellFrame {
-  int x1, y1, x2, y2;
+struct Prompt {
+  int x;
+  const char* text;
 };
-constexpr CellFrame DayCellFrame(int r, int c) {
-  return {40 * c - 15, 36 * r + 55, 40 * c + 14, 36 * r + 80};
-}
-// Two-digit texts are drawn without the blank on either side that would frame them in a
-// narrower font: with blanks as wide as digits, " 12 " would run over the cell's frame
-// and the box of a number. The digits stand where the middle of the blank-framed text
-// would be.
-constexpr QPoint DayDigitsAt(int r, int c) { return {40 * c - 8, 36 * r + 60}; }
-// Main number n = 1..6 in its magenta box, the bonus number in the blue box.
-constexpr QPoint MainNumberAt(int n) { return {40 * n + 300, kNumbersY}; }
-constexpr QPoint kBonusNumberAt{590, kNumbersY};
 
-const char* PromptOf(int windowState) {
+Prompt PromptOf(int windowState) {
   switch (windowState) {
     case 5:
-    case 11: return "Select End-Date for the Chart using Calendar";
+    case 11: return {330, "Select End-Date for the Chart using Calendar"};
     case 7:
-    case 13: return "Please use Calendar to Select the Date";
+    case 13: return {350, "Please use Calendar to Select the Date"};
     case 8:
-    case 12: return "Select Start-Date for the Graph using Calendar";
-    default: return "";
+    case 12: return {324, "Select Start-Date for the Graph using Calendar"};
+    default: return {0, ""};
   }
-}
-
-// `text` centred in `area` and drawn only inside it. The centred lines are padded with
-// blanks so that they wipe out a longer former text; with blanks as wide as digits the
-// padding reaches beyond the panel, which must keep its lines and frame.
-void TextCentredIn(Dc& dc, const QRect& area, int y, const std::string& text) {
-  Dc inside(dc.Target(), dc.Clip() & area);
-  inside.SetTextColor(dc.TextColor());
-  inside.SetBkColor(dc.BkColor());
-  inside.TextOut(area.left() + (area.width() - TextWidth(text)) / 2, y, text);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -109,24 +82,23 @@ void DrawDayCells(Dc& dc, const MonthPage& page) {
   for (int r = 1; r <= kCalendarRows; ++r) {
     for (int c = 1; c <= kCalendarColumns; ++c) {
       const DayCell& cell = page.Cell(r, c);
-      const CellFrame frame = DayCellFrame(r, c);
       // A light-grey frame wipes out the highlight of a former selection.
-      FrameBox(dc, frame.x1, frame.y1, frame.x2, frame.y2, 3,
+      FrameBox(dc, 40 * c - 15, 36 * r + 55, 40 * c + 14, 36 * r + 80, 3,
                cell.selected ? palette::Red : palette::LightGrey);
-      const QPoint at = DayDigitsAt(r, c);
-      dc.TextOut(at.x(), at.y(), cell.text);
+      const bool blank = cell.text == "  ";
+      dc.TextOut(40 * c - 12, 36 * r + 60, blank ? std::string(5, ' ') : " " + cell.text + " ");
     }
   }
 }
 
+// Each number as a blank, two right-aligned digits and a blank.
+std::string NumberField(int value) { return " " + RightAligned(value, 2) + " "; }
+
 void DrawSelectedNumbers(Dc& dc, const DrawRecord& record) {
   dc.SetTextColor(palette::Blue);
-  for (int n = 1; n <= 6; ++n) {
-    const QPoint at = MainNumberAt(n);
-    dc.TextOut(at.x(), at.y(), RightAligned(record[n - 1], 2));
-  }
+  for (int n = 1; n <= 6; ++n) dc.TextOut(40 * n + 296, kNumbersY, NumberField(record[n - 1]));
   dc.SetTextColor(palette::Yellow);
-  dc.TextOut(kBonusNumberAt.x(), kBonusNumberAt.y(), RightAligned(record[6], 2));
+  dc.TextOut(586, kNumbersY, NumberField(record[6]));
 }
 
 // The date, the month page and the numbers of the selected draw.
@@ -135,11 +107,11 @@ void RedrawCalendar(Dc& dc, int windowState) {
   CalendarState& calendar = Calendar();
   ShowSelectedDate(calendar);
   dc.SetTextColor(palette::Yellow);
-  TextCentredIn(dc, kDatePanelInside, kDateLineY, DateLine(calendar.SelectedDateText));
+  dc.TextOut(320, kDateLineY, DateLine(calendar.SelectedDateText));
 
   const MonthPage page = MonthPageOf(DateOfDraw(calendar.DrawCursor));
   dc.SetTextColor(palette::Black);
-  TextCentredIn(dc, kTitleBand, kTitleY, page.title);
+  dc.TextOut(82, kTitleY, page.title);
   DrawDayCells(dc, page);
   DrawSelectedNumbers(dc, SelectedDrawRecord(History(), calendar, windowState));
 }
@@ -156,7 +128,8 @@ void DrawPanels(Dc& dc) {
 void DrawHeadings(Dc& dc, int windowState) {
   dc.SetTextColor(palette::DarkBlue);
   dc.TextOut(325, 60, "Corvania Numbers Drawn on:");
-  TextCentredIn(dc, kDatePanelInside, kPromptY, PromptOf(windowState));
+  const Prompt prompt = PromptOf(windowState);
+  dc.TextOut(prompt.x, 276, prompt.text);
 }
 
 // The grid lines, and the boxes of the six main numbers and the bonus number.

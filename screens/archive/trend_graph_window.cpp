@@ -15,10 +15,10 @@ namespace {
 constexpr int kZeroY = 220;
 constexpr int kGridSpacing = 18;
 constexpr int kGridLines = 9;  // on each side of the zero line
-// The grid labels end inside the frame: "+ 1" stands left of "- 1" by the difference
-// in width of the two signs, so their digits line up.
-constexpr int kPlusLabelX = 610;
-constexpr int kMinusLabelX = 615;
+// "+ 1" stands left of "- 1" by the difference in width of the two signs, so their
+// digits line up.
+constexpr int kPlusLabelX = 613;
+constexpr int kMinusLabelX = 616;
 
 void DrawTexts(Dc& dc, const TrendGraph& graph, const std::string& startDate,
                int testedNumber, int bonusMode) {

@@ -59,17 +59,19 @@ void DrawBorders(Dc& dc) {
   }
 }
 
-constexpr std::string_view kEmptyCell = "   ";
+// Six blanks are as wide as a three-digit count.
+constexpr std::string_view kEmptyCell = "      ";
 
 void DrawCells(Dc& dc, const SkipCounts& counts) {
   dc.SetTextColor(palette::Purple);
   for (int r = 0; r < kTableSize; ++r) {
     for (int c = 0; c < kTableSize; ++c) {
       FillBox(dc, CellX(c), 73 + 30 * r, 172 + 40 * c, 83 + 30 * r, 1, palette::LightGrey);
-      // The tops of our font's digits reach a pixel row above the wiping box, so an empty
-      // cell is also written, with blanks, to erase every trace of its former count.
+      // The tops of our font's digits reach a pixel row above the wiping box, so the cell
+      // is also written with blanks as wide as its widest count before the count itself.
+      dc.TextOut(CellX(c), CellY(r), kEmptyCell);
       const int count = counts[kTableSize * r + c];
-      dc.TextOut(CellX(c), CellY(r), count > 0 ? RightAligned(count, 3) : kEmptyCell);
+      if (count > 0) dc.TextOut(CellX(c), CellY(r), RightAligned(count, 3));
     }
   }
 }
