@@ -1,20 +1,32 @@
 #include "shell/platform.h"
 
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QDialog>
+#include <QDir>
+#include <QFileDialog>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QPushButton>
+#include <QShortcut>
+#include <QStandardPaths>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 
+#include "history/calendar.h"
+#include "shell/picture_name.h"
 #include "shell/resources.h"
+#include "shell/settings.h"
 #include "shell/surface.h"
 
 namespace corvania {
@@ -26,10 +38,26 @@ const QEvent::Type kPaintCycleEvent = static_cast<QEvent::Type>(QEvent::User + 1
 
 const QRect kClientRect(0, 0, kPictureWidth, kPictureHeight);
 
+// The window background around and under the picture.
+const QColor kBackground(palette::LightGrey.r, palette::LightGrey.g, palette::LightGrey.b);
+
 QString MenuText(const QString& text) {
   QString escaped = text;
   return escaped.replace('&', "&&");
 }
+
+// Qt's menu bar puts the popups after a separator at its right end when the style asks for
+// menu-bar separators; this style asks, so the help popup stands at the right end of the
+// one menu bar, where the keyboard (Alt, F10, the arrow keys) reaches it with the others.
+class HelpAtRightStyle : public QProxyStyle {
+ public:
+  explicit HelpAtRightStyle(QObject* owner) { setParent(owner); }
+  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                QStyleHintReturn* returnData) const override {
+    if (hint == QStyle::SH_DrawMenuBarSeparator) return 1;
+    return QProxyStyle::styleHint(hint, option, widget, returnData);
+  }
+};
 
 }  // namespace
 
@@ -40,17 +68,33 @@ PictureWidget::PictureWidget(PlatformWindow* owner) : QWidget(owner), owner_(own
 
 QSize PictureWidget::sizeHint() const { return {kPictureWidth, kPictureHeight}; }
 
+QImage ShownPicture(const QImage& picture, qreal devicePixelRatio) {
+  const QSize device(qRound(picture.width() * devicePixelRatio),
+                     qRound(picture.height() * devicePixelRatio));
+  QImage shown = picture.scaled(device, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+  shown.setDevicePixelRatio(devicePixelRatio);
+  return shown;
+}
+
 void PictureWidget::paintEvent(QPaintEvent* event) {
-  // The picture is drawn pixel for pixel; on a high-density screen it is scaled by whole
-  // pixels without smoothing, so every line stays crisp.
   QPainter painter(this);
-  painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-  const QRect area = event->rect() & kClientRect;
-  painter.drawImage(area, owner_->picture_, area);
+  const qreal ratio = painter.device()->devicePixelRatio();
+  const QImage& picture = owner_->picture_;
+  if (ratio == 1.0) {
+    const QRect area = event->rect() & kClientRect;
+    painter.drawImage(area, picture, area);
+    return;
+  }
+  // Qt's own scaling of a painted image would smooth or unevenly sample it.
+  painter.drawImage(QPointF(0, 0), ShownPicture(picture, ratio));
 }
 
 void PictureWidget::mousePressEvent(QMouseEvent* event) {
-  const QPoint at = event->position().toPoint();
+  // The picture fills the client area: its pixel under the pointer is the one at the
+  // client point, whatever the screen's density.
+  const QPoint at(static_cast<int>(std::floor(event->position().x())),
+                  static_cast<int>(std::floor(event->position().y())));
+  if (!kClientRect.contains(at)) return;
   if (event->button() == Qt::LeftButton) {
     owner_->OnLeftButtonDown(at.x(), at.y());
   } else if (event->button() == Qt::RightButton) {
@@ -70,8 +114,56 @@ PlatformWindow::PlatformWindow(PlatformWindow* parent, const QString& title)
   setCentralWidget(client_);
   layout()->setSizeConstraint(QLayout::SetFixedSize);
   move(parent != nullptr ? parent->pos() : QPoint(0, 0));
+  AddKeyboardShortcuts();
   // The whole client area is painted when the window first shows.
   Invalidate(kClientRect);
+}
+
+void PlatformWindow::AddKeyboardShortcuts() {
+  // Shortcuts of the window itself, not menu items: the menus stay as the resources give
+  // them.
+  connect(new QShortcut(QKeySequence::Copy, this), &QShortcut::activated, this,
+          &PlatformWindow::CopyPicture);
+  connect(new QShortcut(QKeySequence::Save, this), &QShortcut::activated, this,
+          &PlatformWindow::SavePicture);
+  connect(new QShortcut(QKeySequence(Qt::Key_F10), this), &QShortcut::activated, this,
+          &PlatformWindow::OpenMenuBar);
+}
+
+QImage PlatformWindow::Snapshot() const {
+  QImage image(kPictureWidth, kPictureHeight, QImage::Format_RGB32);
+  image.fill(kBackground);
+  client_->render(&image);
+  return image;
+}
+
+void PlatformWindow::CopyPicture() const { QGuiApplication::clipboard()->setImage(Snapshot()); }
+
+void PlatformWindow::SavePicture() {
+  const QImage snapshot = Snapshot();  // before the dialog covers the window
+  QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+  if (folder.isEmpty() || !QDir(folder).exists()) folder = QDir::homePath();
+  const QString name = PictureFileName(windowTitle(), Shared(), Calendar().DrawCursor);
+
+  QFileDialog dialog(this, tr("Save Picture"), QDir(folder).filePath(name),
+                     tr("PNG images (*.png)"));
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setDefaultSuffix("png");
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+  const QString path = dialog.selectedFiles().constFirst();
+  if (!snapshot.save(path, "PNG")) {
+    QMessageBox::warning(this, tr("Save Picture"),
+                         tr("The picture could not be saved as %1.").arg(path));
+  }
+}
+
+void PlatformWindow::OpenMenuBar() {
+  for (QAction* popup : menuBar()->actions()) {
+    if (!popup->isSeparator() && popup->isVisible()) {
+      menuBar()->setActiveAction(popup);
+      return;
+    }
+  }
 }
 
 PlatformWindow::~PlatformWindow() = default;
@@ -102,7 +194,9 @@ void PlatformWindow::LoadMenu(const QString& name) {
   QMenuBar* bar = menuBar();
   bar->clear();
   actions_.clear();
-  QMenuBar* helpBar = nullptr;
+  if (dynamic_cast<HelpAtRightStyle*>(bar->style()) == nullptr) {
+    bar->setStyle(new HelpAtRightStyle(bar));
+  }
 
   std::function<void(QMenu*, const MenuNode&)> addNode = [&](QMenu* menu, const MenuNode& node) {
     if (node.kind == MenuNode::Kind::Item) {
@@ -117,18 +211,13 @@ void PlatformWindow::LoadMenu(const QString& name) {
     for (const MenuNode& child : node.children) addNode(popup, child);
   };
 
+  bool helpSeparated = false;
   for (const MenuNode& popupNode : resource->popups) {
-    QMenuBar* target = bar;
-    if (popupNode.helpPopup) {
-      // A menu bar has no right-aligned popups of its own: the help popup sits in a menu
-      // bar of its own in the bar's right corner.
-      if (helpBar == nullptr) {
-        helpBar = new QMenuBar(bar);
-        bar->setCornerWidget(helpBar, Qt::TopRightCorner);
-      }
-      target = helpBar;
+    if (popupNode.helpPopup && !helpSeparated) {
+      bar->addSeparator();  // what follows stands at the right end (HelpAtRightStyle)
+      helpSeparated = true;
     }
-    QMenu* popup = target->addMenu(MenuText(popupNode.text));
+    QMenu* popup = bar->addMenu(MenuText(popupNode.text));
     for (const MenuNode& child : popupNode.children) addNode(popup, child);
   }
 }
@@ -155,9 +244,6 @@ QList<QAction*> PlatformWindow::MenuActions() const {
     }
   };
   collect(menuBar()->actions());
-  if (auto* helpBar = qobject_cast<QMenuBar*>(menuBar()->cornerWidget(Qt::TopRightCorner))) {
-    collect(helpBar->actions());
-  }
   return result;
 }
 
@@ -216,11 +302,19 @@ void PlatformWindow::CloseWindow() {
   destroyed_ = true;
   OnDestroy();
   if (parent_ != nullptr) {
-    // The parent is uncovered and repaints itself.
+    // The parent is uncovered, repaints itself and has the keyboard again.
     parent_->InvalidateAll();
+    parent_->activateWindow();
   }
   hide();
   deleteLater();
+}
+
+void PlatformWindow::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  // A screen covers its parent: it takes the keyboard, so that its shortcuts and its
+  // buttons answer the keys, also where no window manager activates new windows.
+  if (parent_ != nullptr) activateWindow();
 }
 
 void PlatformWindow::closeEvent(QCloseEvent* event) {

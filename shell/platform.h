@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <QMainWindow>
+#include <QPoint>
 #include <QPointer>
 #include <QRect>
 #include <QString>
@@ -22,6 +23,12 @@ namespace corvania {
 
 class Dc;
 class PlatformWindow;
+
+// The picture as a screen of `devicePixelRatio` shows it: magnified to the client area's
+// device size by nearest-neighbour sampling, so that it stays under its buttons and no
+// line is blurred. At a whole ratio every picture pixel becomes a square of whole device
+// pixels; at a fractional one, lines are one or two device pixels thick.
+QImage ShownPicture(const QImage& picture, qreal devicePixelRatio);
 
 // The client area: shows the window's picture and holds its push buttons.
 class PictureWidget : public QWidget {
@@ -81,6 +88,14 @@ class PlatformWindow : public QMainWindow {
   const QImage& Picture() const { return picture_; }
   PictureWidget* Client() const { return client_; }
 
+  // The client area as the user sees it, picture and push buttons, at 640 by 440 pixels
+  // whatever the screen's pixel density.
+  QImage Snapshot() const;
+  // Ctrl+C: the snapshot onto the clipboard. Ctrl+S: the snapshot into a PNG file chosen
+  // in a file dialog, named after the window and the settings its picture shows.
+  void CopyPicture() const;
+  void SavePicture();
+
   // Closes the window; it is destroyed and OnDestroy runs.
   void CloseWindow();
 
@@ -94,10 +109,14 @@ class PlatformWindow : public QMainWindow {
  protected:
   bool event(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   friend class PictureWidget;
   void RunPaintCycle();
+  void AddKeyboardShortcuts();
+  // F10: opens the first popup of the menu bar (Alt alone highlights it, as Qt does).
+  void OpenMenuBar();
 
   PlatformWindow* parent_;
   PictureWidget* client_;

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <unordered_map>
 #include <utility>
@@ -32,8 +33,20 @@ PixelRows RowsOf(QImage& picture) {
           picture.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb))};
 }
 
+// The part of `area` inside `clip`, a rectangle with its corners the right way round;
+// empty (possibly with a negative width or height) when they do not overlap.
+// QRect::operator& does this out of line, and a small box needs five of them; only an
+// area given with its corners the wrong way round, which Qt turns round first, is left
+// to it.
+QRect ClipArea(const QRect& area, const QRect& clip) {
+  if (area.right() < area.left() - 1 || area.bottom() < area.top() - 1) return area & clip;
+  return QRect(QPoint(std::max(area.left(), clip.left()), std::max(area.top(), clip.top())),
+               QPoint(std::min(area.right(), clip.right()), std::min(area.bottom(), clip.bottom())));
+}
+
 // Fills `area` (already clipped to the picture) with one colour.
 void FillArea(const PixelRows& rows, const QRect& area, QRgb colour) {
+  if (area.isEmpty()) return;
   for (int y = area.top(); y <= area.bottom(); ++y) {
     std::fill_n(rows.Row(y) + area.left(), area.width(), colour);
   }
@@ -114,6 +127,36 @@ PenSpan SpanOf(int width) {
 constexpr int kDotsOn = 3;
 constexpr int kDotPeriod = 6;
 
+// A line without rise covers the same cross-section of the pen, the pixels minorFrom..
+// minorTo, at every step, so its visited steps form one band of pixels: filled at once
+// for a solid pen, row by row in the dot pattern for a dotted one. The pixels are those
+// of stepping the line, with far less work per pixel; a bar chart's bars, axes and guide
+// lines are all such lines.
+void StrokeAxisParallel(const PixelRows& rows, const LineSteps& line, StepRange steps,
+                        int minorFrom, int minorTo, const Pen& pen, QRgb background) {
+  const long long fromMajor = line.majorStart + line.majorDir * steps.first;
+  const long long toMajor = line.majorStart + line.majorDir * steps.last;
+  const int majorLo = static_cast<int>(std::min(fromMajor, toMajor));
+  const int majorHi = static_cast<int>(std::max(fromMajor, toMajor));
+  const QRgb colour = ToQRgb(pen.colour);
+  if (pen.style == PenStyle::Solid) {
+    FillArea(rows,
+             line.xMajor ? QRect(QPoint(majorLo, minorFrom), QPoint(majorHi, minorTo))
+                         : QRect(QPoint(minorFrom, majorLo), QPoint(minorTo, majorHi)),
+             colour);
+    return;
+  }
+  for (int minor = minorFrom; minor <= minorTo; ++minor) {
+    int dotPhase = static_cast<int>(steps.first % kDotPeriod);
+    for (long long t = steps.first; t <= steps.last; ++t) {
+      const int major = static_cast<int>(line.majorStart + line.majorDir * t);
+      QRgb* const pixel = line.xMajor ? rows.Row(minor) + major : rows.Row(major) + minor;
+      *pixel = dotPhase < kDotsOn ? colour : background;
+      if (++dotPhase == kDotPeriod) dotPhase = 0;
+    }
+  }
+}
+
 // ---------------------------------------------------------------------------------------
 // Text
 //
@@ -169,6 +212,8 @@ class ProgramFace {
     font.setPixelSize(12);
     font.setBold(true);
     font.setKerning(false);
+    // Qt drops hinting at high device pixel ratios; the picture must be the same at any ratio.
+    font.setHintingPreference(QFont::PreferVerticalHinting);
     return font;
   }
 
@@ -265,7 +310,14 @@ Dc::Dc(QImage& target, const QRect& clip) : target_(&target), clip_(clip & targe
   Q_ASSERT(target.depth() == 32);
 }
 
-Pen Dc::SelectPen(const Pen& pen) { return std::exchange(pen_, pen); }
+Pen Dc::SelectPen(const Pen& pen) {
+  // Copied whole, padding included: composing the returned pen field by field stalls on
+  // its three colour bytes, and a small box selects a pen twice.
+  Pen former;
+  std::memcpy(&former, &pen_, sizeof former);
+  pen_ = pen;
+  return former;
+}
 
 void Dc::MoveTo(int x, int y) {
   curX_ = x;
@@ -279,7 +331,7 @@ void Dc::LineTo(int x, int y) {
 
 void Dc::Rectangle(int left, int top, int right, int bottom) {
   const PixelRows rows = RowsOf(*target_);
-  FillArea(rows, QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)) & clip_,
+  FillArea(rows, ClipArea(QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)), clip_),
            ToQRgb(palette::LightGrey));
   const int x2 = right - 1;
   const int y2 = bottom - 1;
@@ -305,7 +357,7 @@ void Dc::Rectangle(int left, int top, int right, int bottom) {
       QRect(QPoint(left + lo, top + lo), QPoint(left + hi, y2 + hi)),
       QRect(QPoint(x2 + lo, top + lo), QPoint(x2 + hi, y2 + hi)),
   };
-  for (const QRect& band : bands) FillArea(rows, band & clip_, ToQRgb(pen_.colour));
+  for (const QRect& band : bands) FillArea(rows, ClipArea(band, clip_), ToQRgb(pen_.colour));
 }
 
 void Dc::TextOut(int x, int y, std::string_view text, int count) {
@@ -348,6 +400,14 @@ void Dc::StrokeLine(int x1, int y1, int x2, int y2) {
   const bool dotted = pen_.style == PenStyle::Dot;
   const QRgb solid = ToQRgb(pen_.colour);
   const QRgb background = ToQRgb(bkColour_);
+  const PixelRows rows = RowsOf(*target_);
+
+  if (line.rise == 0) {
+    const int from = static_cast<int>(std::max<long long>(line.minorStart + span.first, minorLo));
+    const int to = static_cast<int>(std::min<long long>(line.minorStart + span.last, minorHi));
+    if (from <= to) StrokeAxisParallel(rows, line, steps, from, to, pen_, background);
+    return;
+  }
 
   // Minor offset m(t) = floor((2 t rise + length) / (2 length)), kept incrementally as
   // quotient and remainder from the first visited step on; likewise the dot phase t % 6.
@@ -357,7 +417,6 @@ void Dc::StrokeLine(int x1, int y1, int x2, int y2) {
   long long remainder = firstRemainder;
   int dotPhase = static_cast<int>(steps.first % kDotPeriod);
 
-  const PixelRows rows = RowsOf(*target_);
   QRgb* const pixels = rows.first;
   const qsizetype stride = rows.stride;
   for (long long t = steps.first; t <= steps.last; ++t) {
@@ -383,7 +442,7 @@ void Dc::StrokeLine(int x1, int y1, int x2, int y2) {
 }
 
 void Dc::Blit(int x, int y, const QImage& image) {
-  const QRect area = QRect(x, y, image.width(), image.height()) & clip_;
+  const QRect area = ClipArea(QRect(x, y, image.width(), image.height()), clip_);
   if (area.isEmpty()) return;
   Q_ASSERT(image.format() == QImage::Format_RGB32);
   const PixelRows rows = RowsOf(*target_);

@@ -1,0 +1,313 @@
+// The program as a desktop program: keeping a window's picture (Ctrl+C, Ctrl+S and the
+// file name offered), the keyboard (dialogs closed with Escape and Enter, menus opened
+// with Alt and F10, push buttons in a sensible focus order) and where the picture lies on
+// screens of any pixel density.
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDialog>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "shell/picture_name.h"
+#include "shell/resources.h"
+#include "shell/surface.h"
+#include "tests/test_support.h"
+#include "tests/window_activation.h"
+
+namespace corvania {
+namespace {
+
+using namespace testing_support;
+
+// Presses a key where the keyboard is: an open menu, else the focused widget, else the
+// active window.
+void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  QWidget* target = QApplication::activePopupWidget();
+  if (target == nullptr) target = QApplication::focusWidget();
+  if (target == nullptr) target = QApplication::activeWindow();
+  ASSERT_NE(target, nullptr) << "nothing has the keyboard";
+  QTest::keyClick(target, key, modifiers);
+  Settle();
+}
+
+int ControlId(const QWidget* widget) {
+  return widget == nullptr ? 0 : widget->property("controlId").toInt();
+}
+
+// ---- The file name offered for a picture ----
+
+struct NameCase {
+  const char* title;
+  int timePeriod, testedNumber, bonusMode, drawCursor;
+  const char* expected;
+};
+
+constexpr NameCase kNameCases[] = {
+    {"Corvania Lottery Analyzer", 1, 1, 7, 0, "corvania-lottery-analyzer.png"},
+    {"Frequency Analyzer", 3, 9, 6, 5, "frequency-analyzer-past-6-months-bonus-excluded.png"},
+    {"Frequency Analyzer", 1, 9, 7, 5, "frequency-analyzer-past-2-years-bonus-included.png"},
+    {"Regression Analyzer", 4, 7, 7, 5, "regression-analyzer-number-7-bonus-included.png"},
+    {"Conjunction Analyzer", 2, 49, 6, 5,
+     "conjunction-analyzer-past-year-number-49-bonus-excluded.png"},
+    {"\"OVERDUE\" Chart", 5, 3, 7, 5, "overdue-chart-bonus-included.png"},
+    {"Frequency Chart - Select Date", 1, 3, 7, 822, "frequency-chart-select-date-1997-02-25.png"},
+    {"Patterns", 1, 12, 6, 5, "patterns-number-12-bonus-excluded.png"},
+    {"Enter New or Change Old Data - Select Date", 1, 3, 7, 0,
+     "enter-new-or-change-old-data-select-date-1987-05-01.png"},
+    {"Archives - Trend Graph Select Date", 1, 3, 7, 0,
+     "archives-trend-graph-select-date-1987-05-01.png"},
+    {"Skipping Habit Table", 6, 1, 7, 5,
+     "skipping-habit-table-since-may-1-1987-number-1-bonus-included.png"},
+    {"Skipping Habit Table", 5, 31, 6, 5,
+     "skipping-habit-table-past-6-weeks-number-31-bonus-excluded.png"},
+    {"Random Numbers Generator", 1, 3, 7, 5, "random-numbers-generator.png"},
+    {"Frequency Chart", 1, 3, 6, 822, "frequency-chart-1997-02-25-bonus-excluded.png"},
+    {"Trend Graph", 1, 8, 7, 0, "trend-graph-1987-05-01-number-8-bonus-included.png"},
+    {"Enter New Data", 1, 3, 7, 822, "enter-new-data-1997-02-25.png"},
+    {"Some Other Window", 2, 3, 6, 5, "some-other-window.png"},
+};
+
+TEST(PictureFileName, NamesTheScreenAndTheSettingsItsPictureShows) {
+  for (const NameCase& c : kNameCases) {
+    SharedSettings settings;
+    settings.TimePeriod = static_cast<std::int16_t>(c.timePeriod);
+    settings.TestedNumber = static_cast<std::int16_t>(c.testedNumber);
+    settings.BonusMode = static_cast<std::int16_t>(c.bonusMode);
+    EXPECT_EQ(PictureFileName(c.title, settings, c.drawCursor).toStdString(), c.expected)
+        << c.title;
+  }
+}
+
+// ---- Keeping a picture ----
+
+class KeepPictureTest : public ProgramTest {};
+
+TEST_F(KeepPictureTest, CtrlCCopiesTheWindowAsShownAt640By440) {
+  Activate(main_);
+  QApplication::clipboard()->clear();
+  Key(Qt::Key_C, Qt::ControlModifier);
+  const QImage copied = QApplication::clipboard()->image();
+  ASSERT_EQ(copied.size(), QSize(640, 440));
+  // The picture of the main window at its place...
+  const QImage& picture = main_->Picture();
+  for (const QPoint at : {QPoint(250, 40), QPoint(300, 100), QPoint(381, 201), QPoint(5, 5)}) {
+    EXPECT_EQ(copied.pixel(at), picture.pixel(at)) << at.x() << "," << at.y();
+  }
+  // ...with the push buttons drawn over it: the middle of "Exit Program" shows its text
+  // or its face, not the light-grey picture under it.
+  const QPushButton* exit = main_->Button(1010);
+  const QRect face = exit->geometry().adjusted(4, 4, -4, -4);
+  bool buttonDrawn = false;
+  for (int y = face.top(); y <= face.bottom() && !buttonDrawn; ++y) {
+    for (int x = face.left(); x <= face.right() && !buttonDrawn; ++x) {
+      buttonDrawn = copied.pixel(x, y) != picture.pixel(x, y);
+    }
+  }
+  EXPECT_TRUE(buttonDrawn) << "the copy has no push buttons";
+}
+
+TEST_F(KeepPictureTest, CtrlCOnAScreenCopiesThatScreensPicture) {
+  AnalysisWindow* screen = OpenScreen(1000);
+  ASSERT_NE(screen, nullptr);
+  ASSERT_TRUE(Choose(screen, 105));
+  screen->UpdateWindow();
+  Activate(screen);
+  QApplication::clipboard()->clear();
+  Key(Qt::Key_C, Qt::ControlModifier);
+  const QImage copied = QApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32);
+  ASSERT_EQ(copied.size(), QSize(640, 440));
+  // Above the row of buttons the copy is the screen's picture, pixel for pixel.
+  const QImage& picture = screen->Picture();
+  int differing = 0;
+  for (int y = 0; y < 395; ++y) {
+    for (int x = 0; x < 640; ++x) differing += copied.pixel(x, y) != picture.pixel(x, y);
+  }
+  EXPECT_EQ(differing, 0);
+  EXPECT_NE(copied, main_->Snapshot()) << "the main window was copied";
+}
+
+TEST_F(KeepPictureTest, TheNameOfferedFollowsTheSettingsChosenOnTheScreen) {
+  AnalysisWindow* screen = OpenScreen(1000);
+  ASSERT_NE(screen, nullptr);
+  ASSERT_TRUE(Choose(screen, 103));
+  Click(screen, 1012);
+  EXPECT_EQ(PictureFileName(screen->windowTitle(), Shared(), 0),
+            "frequency-analyzer-past-6-months-bonus-excluded.png");
+}
+
+// ---- The keyboard ----
+
+class KeyboardTest : public ProgramTest {
+ protected:
+  QDialog* OpenDialog(const QString& resource) {
+    main_->ShowModalDialog(resource);
+    Settle();
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (dialog != nullptr) Activate(dialog);
+    return dialog;
+  }
+
+  // The control ids of the push buttons as Tab visits them from the first one.
+  static std::vector<int> TabOrder(AnalysisWindow* window) {
+    std::vector<int> order;
+    const auto buttons =
+        window->Client()->findChildren<QPushButton*>(Qt::FindDirectChildrenOnly);
+    if (buttons.isEmpty()) return order;
+    buttons.first()->setFocus(Qt::TabFocusReason);
+    for (qsizetype i = 0; i <= buttons.size(); ++i) {
+      order.push_back(ControlId(QApplication::focusWidget()));
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    return order;
+  }
+};
+
+TEST_F(KeyboardTest, EscapeEnterAndReturnCloseEveryDialog) {
+  const QStringList names = DialogNames();
+  ASSERT_EQ(names.size(), 17);  // About and the sixteen help dialogs
+  for (const QString& name : names) {
+    for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Enter}) {
+      SCOPED_TRACE(name.toStdString() + " key " + std::to_string(key));
+      QPointer<QDialog> dialog = OpenDialog(name);
+      ASSERT_NE(dialog, nullptr);
+      EXPECT_EQ(ControlId(QApplication::focusWidget()), 1) << "OK does not have the focus";
+      Key(key);
+      EXPECT_TRUE(dialog.isNull() || !dialog->isVisible());
+      EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    }
+  }
+}
+
+TEST_F(KeyboardTest, F10AndTheArrowKeysReachEveryPopupOfTheMenuBar) {
+  Activate(main_);
+  Key(Qt::Key_F10);
+  auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  ASSERT_NE(popup, nullptr) << "F10 opened no menu";
+  EXPECT_EQ(popup->title().toStdString(), "About");
+  // The help popup at the right end of the bar is the next one.
+  Key(Qt::Key_Right);
+  popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->title().toStdString(), "Help");
+  // Opened from the keyboard, it has its first item selected: Enter chooses
+  // "Frequency Analyzer Help".
+  Key(Qt::Key_Return);
+  QWidget* dialog = QApplication::activeModalWidget();
+  ASSERT_NE(dialog, nullptr) << "Enter on the first help item opened nothing";
+  EXPECT_EQ(dialog->objectName().toStdString(), "DIALOG_1");
+}
+
+TEST_F(KeyboardTest, AltHighlightsTheMenuBarOfAScreenWithOnlyAHelpMenu) {
+  AnalysisWindow* screen = OpenScreen(1003);  // "OVERDUE" Chart: menu4 holds only Help
+  ASSERT_NE(screen, nullptr);
+  Activate(screen);
+  Key(Qt::Key_Alt);
+  ASSERT_NE(screen->menuBar()->activeAction(), nullptr) << "Alt did not reach the menu bar";
+  EXPECT_EQ(screen->menuBar()->activeAction()->text().toStdString(), "Help");
+  Key(Qt::Key_Down);
+  auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->title().toStdString(), "Help");
+  Key(Qt::Key_Escape);
+  Key(Qt::Key_Escape);
+  Key(Qt::Key_F10);
+  popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  ASSERT_NE(popup, nullptr) << "F10 opened no menu";
+  EXPECT_EQ(popup->title().toStdString(), "Help");
+}
+
+TEST_F(KeyboardTest, AnOpenedScreenTakesTheKeyboardAndExitGivesItBack) {
+  Activate(main_);
+  AnalysisWindow* screen = OpenScreen(1000);
+  ASSERT_NE(screen, nullptr);
+  EXPECT_TRUE(QTest::qWaitForWindowActive(screen));
+  Click(screen, 1013);
+  EXPECT_TRUE(QTest::qWaitForWindowActive(main_));
+  // So Ctrl+C after Exit copies the main window, without a click on it first.
+  QApplication::clipboard()->clear();
+  Key(Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32),
+            main_->Snapshot());
+}
+
+TEST_F(KeyboardTest, TheHelpMenuStandsAtTheRightEndOfTheMenuBar) {
+  const QMenuBar* bar = main_->menuBar();
+  QAction* about = nullptr;
+  QAction* help = nullptr;
+  for (QAction* action : bar->actions()) {
+    if (action->text() == "About") about = action;
+    if (action->text() == "Help") help = action;
+  }
+  ASSERT_NE(about, nullptr);
+  ASSERT_NE(help, nullptr);
+  EXPECT_LT(bar->actionGeometry(about).left(), 20);
+  EXPECT_GT(bar->actionGeometry(help).right(), bar->width() - 20);
+}
+
+TEST_F(KeyboardTest, TabVisitsTheMainButtonsColumnByColumnThenExitProgram) {
+  Activate(main_);
+  const std::vector<int> expected{1000, 1001, 1002, 1003, 1004, 1005, 1008,
+                                  1007, 1006, 1009, 1010, 1000};
+  EXPECT_EQ(TabOrder(main_), expected);
+}
+
+TEST_F(KeyboardTest, TabVisitsEveryScreensButtonsInTheOrderTheyWereMade) {
+  for (int button = 1000; button <= 1009; ++button) {
+    SCOPED_TRACE("main button " + std::to_string(button));
+    AnalysisWindow* screen = OpenScreen(button);
+    ASSERT_NE(screen, nullptr);
+    Activate(screen);
+    std::vector<int> made;
+    for (const QPushButton* b :
+         screen->Client()->findChildren<QPushButton*>(Qt::FindDirectChildrenOnly)) {
+      made.push_back(ControlId(b));
+    }
+    std::vector<int> expected = made;
+    expected.push_back(made.front());  // and round to the first again
+    const std::vector<int> order = TabOrder(screen);
+    EXPECT_EQ(order, expected);
+    // A single row of buttons is visited from left to right.
+    bool oneRow = true;
+    for (int id : made) oneRow = oneRow && screen->Button(id)->y() == screen->Button(made[0])->y();
+    for (std::size_t i = 1; oneRow && i < made.size(); ++i) {
+      EXPECT_LT(screen->Button(order[i - 1])->x(), screen->Button(order[i])->x());
+    }
+    Click(screen, 1013);
+  }
+}
+
+TEST_F(KeyboardTest, TabOnASelectDateScreenGoesFromItsMainButtonsToTheCalendarColumns) {
+  AnalysisWindow* screen = OpenScreen(1004);
+  ASSERT_NE(screen, nullptr);
+  Activate(screen);
+  // View Chart, Exit, then the left column of calendar buttons and the right one.
+  const std::vector<int> expected{1020, 1013, 1021, 1023, 1025, 1022, 1024, 1026, 1020};
+  EXPECT_EQ(TabOrder(screen), expected);
+}
+
+// ---- Where the picture lies ----
+
+TEST(ShownPicture, WholeRatiosMagnifyEveryPixelIntoASquareBlock) {
+  QImage picture(4, 3, QImage::Format_RGB32);
+  for (int y = 0; y < 3; ++y) {
+    for (int x = 0; x < 4; ++x) picture.setPixel(x, y, qRgb(40 * x, 60 * y, 7));
+  }
+  for (const int ratio : {2, 3}) {
+    const QImage shown = ShownPicture(picture, ratio);
+    ASSERT_EQ(shown.size(), picture.size() * ratio);
+    for (int y = 0; y < shown.height(); ++y) {
+      for (int x = 0; x < shown.width(); ++x) {
+        EXPECT_EQ(shown.pixel(x, y), picture.pixel(x / ratio, y / ratio)) << x << "," << y;
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace corvania

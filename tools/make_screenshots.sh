@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# Renders the screenshots of the README (docs/screens/*.png) with the event-script tool,
+# on the built-in history: the user's own data is not read (a temporary data folder).
+#   tools/make_screenshots.sh [BUILD_DIR]     (default build/; builds corvania-script)
+set -euo pipefail
+
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+BUILD="${1:-${CORVANIA_BUILD_DIR:-$ROOT/build}}"
+OUT="$ROOT/docs/screens"
+
+if [ ! -f "$BUILD/CMakeCache.txt" ]; then
+  cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=Release >/dev/null
+fi
+cmake --build "$BUILD" --target corvania-script >/dev/null
+
+WORK="$(mktemp -d)"
+trap 'rm -rf "$WORK"' EXIT
+mkdir -p "$WORK/data" "$WORK/runtime" "$OUT"
+chmod 700 "$WORK/runtime"
+
+XDG_DATA_HOME="$WORK/data" XDG_RUNTIME_DIR="$WORK/runtime" QT_QPA_PLATFORM=offscreen \
+  "$BUILD/corvania-script" <<SCRIPT
+snapshot $OUT/main-window.png
+button 1000
+command 103
+snapshot $OUT/frequency-analyzer.png
+button 1013
+button 1001
+command 607
+snapshot $OUT/regression-analyzer.png
+button 1013
+button 1002
+left 147 380
+snapshot $OUT/conjunction-analyzer.png
+button 1013
+button 1003
+snapshot $OUT/overdue-chart.png
+button 1013
+button 1004
+snapshot $OUT/frequency-chart-select-date.png
+button 1020
+snapshot $OUT/frequency-chart.png
+button 1017
+button 1013
+button 1005
+left 300 230
+snapshot $OUT/patterns.png
+button 1013
+button 1008
+snapshot $OUT/skipping-habit-table.png
+button 1013
+button 1007
+command 403
+snapshot $OUT/archives-trend-graph-select-date.png
+button 1020
+snapshot $OUT/trend-graph.png
+button 1017
+button 1013
+button 1006
+snapshot $OUT/enter-new-or-change-old-data-select-date.png
+button 1020
+snapshot $OUT/enter-new-data.png
+button 1017
+button 1013
+button 1009
+snapshot $OUT/random-numbers-generator.png
+button 1013
+SCRIPT
+echo "Screenshots written to ${OUT#"$ROOT"/}/"
