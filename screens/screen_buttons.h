@@ -2,20 +2,10 @@
 // Push-button rows of the screens, as tables: id, caption and client-pixel rectangle.
 
 #include <array>
-#include <span>
+
+#include "shell/platform.h"
 
 namespace corvania {
-
-class PlatformWindow;
-
-struct ButtonSpec {
-  int id;
-  const char* caption;
-  int x, y, width, height;
-};
-
-// Creates the buttons in table order (creation order is focus order).
-void CreateButtons(PlatformWindow& window, std::span<const ButtonSpec> buttons);
 
 // Bonus in/out and Exit with long captions (two blanks between words).
 inline constexpr std::array<ButtonSpec, 3> kBonusButtonsWide{{

@@ -20,13 +20,7 @@ QPointer<AnalysisWindow> secondLevel;
 
 constexpr std::array<int, 8> kGoCommands{301, 302, 303, 304, 401, 402, 403, 404};
 
-struct MainButton {
-  int id;
-  const char* caption;
-  int x, y, width, height;
-};
-
-constexpr std::array<MainButton, 11> kMainButtons{{
+constexpr std::array<ButtonSpec, 11> kMainButtons{{
     {1000, "Frequency Analyses", 10, 260, 229, 35},
     {1001, "Regression Analyses", 30, 295, 229, 35},
     {1002, "Conjunction Analyses", 50, 330, 229, 35},
@@ -105,9 +99,7 @@ QString ScreenTitle(int windowState) {
 AnalysisWindow::AnalysisWindow(const QString& title) : PlatformWindow(nullptr, title) {
   mainWindow = this;
   bitmap_ = QImage(":/bitmap_1.xpm").convertToFormat(QImage::Format_RGB32);
-  for (const MainButton& b : kMainButtons) {
-    CreateButton(b.id, QString::fromUtf8(b.caption), b.x, b.y, b.width, b.height);
-  }
+  CreateButtons(*this, kMainButtons);
   LoadMenu("menum");
   Shared().WindowState = 0;
   BuildWorkTable(History());

@@ -334,6 +334,12 @@ void PlatformWindow::closeEvent(QCloseEvent* event) {
 void PlatformWindow::OnLeftButtonDown(int, int) {}
 void PlatformWindow::OnRightButtonDown(int, int) {}
 
+void CreateButtons(PlatformWindow& window, std::span<const ButtonSpec> buttons) {
+  for (const ButtonSpec& b : buttons) {
+    window.CreateButton(b.id, QString::fromUtf8(b.caption), b.x, b.y, b.width, b.height);
+  }
+}
+
 QDialog* CreateResourceDialog(const QString& name, QWidget* parent) {
   const DialogResource* resource = FindDialog(name);
   if (resource == nullptr) {

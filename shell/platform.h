@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <map>
+#include <span>
 #include <memory>
 
 class QAction;
@@ -23,6 +24,16 @@ namespace corvania {
 
 class Dc;
 class PlatformWindow;
+
+// One push button of a window: id, caption and client-pixel rectangle.
+struct ButtonSpec {
+  int id;
+  const char* caption;
+  int x, y, width, height;
+};
+
+// Creates the buttons in table order (creation order is focus order).
+void CreateButtons(PlatformWindow& window, std::span<const ButtonSpec> buttons);
 
 // The picture as a screen of `devicePixelRatio` shows it: magnified to the client area's
 // device size by nearest-neighbour sampling, so that it stays under its buttons and no
