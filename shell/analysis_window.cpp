@@ -138,7 +138,13 @@ void AnalysisWindow::Paint(Dc& dc) {
 
 void AnalysisWindow::OnDestroy() {
   bitmap_ = QImage();
-  if (this == mainWindow) QCoreApplication::quit();
+  // A closed screen is no longer open, even before Qt deletes its object.
+  if (this == secondLevel) secondLevel = nullptr;
+  if (this == firstLevel) firstLevel = nullptr;
+  if (this == mainWindow) {
+    mainWindow = nullptr;
+    QCoreApplication::quit();
+  }
 }
 
 void AnalysisWindow::OnButton(int id) {

@@ -10,6 +10,8 @@
 //   state             the shared state on one line
 //   menu              the top-most window's menu items: id, enabled/grayed, popup, text
 //   title             the top-most window's title
+//   check             the invariants of invariant_check.h: "check ok STATE" or
+//                     "check FAILED: ..." (the run goes on either way)
 //
 // Blank lines and lines starting with '#' are skipped. An unknown command or a bad
 // argument stops the script with a message naming the line, and exit status 2.
@@ -35,6 +37,7 @@
 #include "shell/analysis_window.h"
 #include "shell/application.h"
 #include "shell/settings.h"
+#include "tools/invariant_check.h"
 
 using namespace corvania;
 
@@ -44,12 +47,14 @@ struct ScriptError {
   std::string message;
 };
 
-// Lets every posted event run, so that pending paint cycles are done.
+// Lets every posted event run, so that pending paint cycles are done and closed screens
+// are deleted (outside an event loop Qt runs deferred deletes only when asked to).
 void Settle() {
   for (int round = 0; round < 10; ++round) {
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents(QEventLoop::AllEvents);
   }
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 int ParseNumber(const std::string& word) {
@@ -195,6 +200,19 @@ void Run(const std::string& line) {
     Expect(words, 1, "title");
     if (AnalysisWindow* window = AnalysisWindow::TopMost()) {
       std::printf("%s\n", qPrintable(window->windowTitle()));
+    }
+    return;
+  }
+  if (verb == "check") {
+    Expect(words, 1, "check");
+    static script::InvariantCheck invariants;
+    const std::vector<std::string> faults = invariants.Run();
+    if (faults.empty()) {
+      std::printf("check ok %d\n", Shared().WindowState);
+    } else {
+      std::printf("check FAILED:");
+      for (const std::string& fault : faults) std::printf(" %s;", fault.c_str());
+      std::printf("\n");
     }
     return;
   }

@@ -1,12 +1,18 @@
 #!/usr/bin/env bash
 # Set-up, build, run and test of the Corvania Lottery Analyzer on Debian.
 #   tools/dev.sh run     install what is missing, build into build/, start the program
-#   tools/dev.sh test    install what is missing, build, run every test
+#   tools/dev.sh test    install what is missing, build, run every test; then the same
+#                        tests built with AddressSanitizer and UndefinedBehaviorSanitizer
+#                        (build-asan/), and a short run of the draws.csv fuzz target
+#                        (build-fuzz/); any sanitizer finding fails the run
 #   tools/dev.sh build   install what is missing and build
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD="${CORVANIA_BUILD_DIR:-$ROOT/build}"
+ASAN_BUILD="${CORVANIA_ASAN_BUILD_DIR:-$ROOT/build-asan}"
+FUZZ_BUILD="${CORVANIA_FUZZ_BUILD_DIR:-$ROOT/build-fuzz}"
+FUZZ_SECONDS="${CORVANIA_FUZZ_SECONDS:-30}"
 JOBS="${CORVANIA_JOBS:-$(nproc)}"
 
 PACKAGES=(
@@ -14,6 +20,8 @@ PACKAGES=(
   qt6-base-dev libgl-dev
   googletest libgtest-dev libbenchmark-dev
   fonts-dejavu-core fonts-dejavu-extra
+  clang libclang-rt-14-dev
+  xvfb xdotool imagemagick appstream desktop-file-utils python3
 )
 
 install_missing() {
@@ -44,6 +52,42 @@ run_tests() {
   QT_QPA_PLATFORM=offscreen ctest --test-dir "$BUILD" --output-on-failure -j "$JOBS"
 }
 
+# The program and its tests with AddressSanitizer and UndefinedBehaviorSanitizer; every
+# finding aborts the process that made it (-fno-sanitize-recover), which fails its test.
+# Leaks are reported too, but for those inside system libraries listed in tools/lsan.supp.
+build_sanitized() {
+  cmake -S "$ROOT" -B "$ASAN_BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCORVANIA_SANITIZE=ON >/dev/null
+  cmake --build "$ASAN_BUILD" -j "$JOBS"
+}
+
+run_sanitized_tests() {
+  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:detect_stack_use_after_return=1 \
+  LSAN_OPTIONS="suppressions=$ROOT/tools/lsan.supp:print_suppressions=0" \
+  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  QT_QPA_PLATFORM=offscreen ctest --test-dir "$ASAN_BUILD" --output-on-failure -j "$JOBS"
+}
+
+# The libFuzzer target of the draws.csv loaders (clang++ only), run for a bounded time on
+# a copy of the kept corpus; new inputs go to build-fuzz/corpus, a crash input to
+# build-fuzz/artifacts/.
+build_fuzz() {
+  cmake -S "$ROOT/tests/fuzz" -B "$FUZZ_BUILD" -DCMAKE_CXX_COMPILER=clang++ \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake --build "$FUZZ_BUILD" -j "$JOBS"
+}
+
+run_fuzz() {
+  mkdir -p "$FUZZ_BUILD/corpus" "$FUZZ_BUILD/artifacts"
+  "$FUZZ_BUILD/draws_csv_fuzz" -max_total_time="$FUZZ_SECONDS" -timeout=10 -rss_limit_mb=2048 \
+    -print_final_stats=1 -artifact_prefix="$FUZZ_BUILD/artifacts/" \
+    "$FUZZ_BUILD/corpus" "$ROOT/tests/fuzz/corpus" 2>"$FUZZ_BUILD/fuzz.log" || {
+    tail -n 60 "$FUZZ_BUILD/fuzz.log" >&2
+    echo "draws.csv fuzz target failed; the input is in $FUZZ_BUILD/artifacts/" >&2
+    return 1
+  }
+  grep -E "^(Done|stat::number_of_executed_units)" "$FUZZ_BUILD/fuzz.log"
+}
+
 case "${1:-}" in
   run)
     install_missing
@@ -54,6 +98,10 @@ case "${1:-}" in
     install_missing
     build
     run_tests
+    build_sanitized
+    run_sanitized_tests
+    build_fuzz
+    run_fuzz
     ;;
   build)
     install_missing

@@ -1,0 +1,60 @@
+#pragma once
+// Shared pieces of the tests that start the real program or the script tool as processes:
+// a private set of the user's folders for each run, and bounded waiting.
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+#include <chrono>
+#include <functional>
+
+namespace corvania::testing_support {
+
+// Folders of their own for the processes a test starts: the runtime folder (where the
+// single-instance lock lives), the data folder (saved draws) and the temporary folder,
+// so that nothing collides with a user's running program or touches a user's data.
+class PrivateHome {
+ public:
+  PrivateHome() {
+    QDir root(dir_.path());
+    root.mkpath("runtime");
+    root.mkpath("data");
+    root.mkpath("tmp");
+    // The runtime folder must belong to the user alone, or Qt does not use it.
+    QFile::setPermissions(RuntimeDir(),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  }
+
+  QString RuntimeDir() const { return dir_.filePath("runtime"); }
+  QString DataDir() const { return dir_.filePath("data"); }
+  // The program's own folder in the data folder, where draws.csv and changes.csv live.
+  QString ProgramDataDir() const { return DataDir() + "/corvania"; }
+
+  QProcessEnvironment Environment() const {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("XDG_RUNTIME_DIR", RuntimeDir());
+    env.insert("XDG_DATA_HOME", DataDir());
+    env.insert("TMPDIR", dir_.filePath("tmp"));
+    return env;
+  }
+
+ private:
+  QTemporaryDir dir_;
+};
+
+// Waits until `done` holds, at most `limit`; true when it came to hold.
+inline bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds limit) {
+  const auto until = std::chrono::steady_clock::now() + limit;
+  while (!done()) {
+    if (std::chrono::steady_clock::now() >= until) return false;
+    QCoreApplication::processEvents();
+    QThread::msleep(10);
+  }
+  return true;
+}
+
+}  // namespace corvania::testing_support

@@ -1,0 +1,225 @@
+#pragma once
+// The invariants that hold after every user action, for the script tool's `check` command
+// (the random-use test sends it after every event):
+//   - WindowState is 0..13 and names exactly the screens that are open, at most one screen
+//     per level, and the level pointers the commands are routed by agree with them;
+//   - TimePeriod 0..6, TestedNumber 1..49, BonusMode 6 or 7;
+//   - the main window's About and help items are grayed exactly while a screen is open;
+//   - the draw tables agree with each other, every draw is a valid record;
+//   - the history changes only by a save, a save changes or appends one draw only, and
+//     the saved file loads and holds the history as it is now;
+//   - at start the history is the saved one (or the built-in one while nothing is saved).
+
+#include <QApplication>
+#include <QFile>
+#include <QWidget>
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "history/draw_edit.h"
+#include "history/draw_store.h"
+#include "shell/analysis_window.h"
+#include "shell/settings.h"
+#include "shell/user_data.h"
+
+namespace corvania::script {
+
+class InvariantCheck {
+ public:
+  // The faults found now; empty when every invariant holds.
+  std::vector<std::string> Run() {
+    std::vector<std::string> faults;
+    CheckSettings(faults);
+    CheckScreens(faults);
+    CheckMainMenu(faults);
+    CheckTables(faults);
+    CheckHistory(faults);
+    return faults;
+  }
+
+ private:
+  using Archive = std::vector<DrawRecord>;
+
+  static void Fault(std::vector<std::string>& faults, std::string text) {
+    faults.push_back(std::move(text));
+  }
+
+  static void CheckSettings(std::vector<std::string>& faults) {
+    const SharedSettings& s = Shared();
+    if (s.WindowState < 0 || s.WindowState > 13) {
+      Fault(faults, "WindowState " + std::to_string(s.WindowState) + " is not 0..13");
+    }
+    if (s.TimePeriod < 0 || s.TimePeriod > 6) {
+      Fault(faults, "TimePeriod " + std::to_string(s.TimePeriod) + " is not 0..6");
+    }
+    if (s.TestedNumber < 1 || s.TestedNumber > 49) {
+      Fault(faults, "TestedNumber " + std::to_string(s.TestedNumber) + " is not 1..49");
+    }
+    if (s.BonusMode != 6 && s.BonusMode != 7) {
+      Fault(faults, "BonusMode " + std::to_string(s.BonusMode) + " is not 6 or 7");
+    }
+  }
+
+  // The first-level screen a second-level state sits on.
+  static int SelectScreenUnder(int secondLevelState) {
+    switch (secondLevelState) {
+      case 11: return 5;
+      case 12: return 8;
+      case 13: return 7;
+      default: return 0;
+    }
+  }
+
+  static std::string Title(const QWidget* window) {
+    return window == nullptr ? std::string("none")
+                             : '"' + window->windowTitle().toStdString() + '"';
+  }
+
+  static void CheckScreens(std::vector<std::string>& faults) {
+    AnalysisWindow* main = AnalysisWindow::Main();
+    std::vector<AnalysisWindow*> first;
+    std::vector<AnalysisWindow*> second;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+      auto* window = qobject_cast<AnalysisWindow*>(widget);
+      if (window == nullptr || window == main || !window->isVisible()) continue;
+      (window->ParentWindow() == main ? first : second).push_back(window);
+    }
+    if (first.size() > 1 || second.size() > 1) {
+      Fault(faults, std::to_string(first.size()) + " first-level and " +
+                        std::to_string(second.size()) + " second-level screens are open");
+      return;
+    }
+    AnalysisWindow* openFirst = first.empty() ? nullptr : first.front();
+    AnalysisWindow* openSecond = second.empty() ? nullptr : second.front();
+    if (openSecond != nullptr && openSecond->ParentWindow() != openFirst) {
+      Fault(faults, "the second-level screen " + Title(openSecond) +
+                        " is not owned by the open first-level screen");
+    }
+    if (AnalysisWindow::FirstLevel() != openFirst || AnalysisWindow::SecondLevel() != openSecond) {
+      Fault(faults, "the routing knows first " + Title(AnalysisWindow::FirstLevel()) +
+                        " and second " + Title(AnalysisWindow::SecondLevel()) + ", but open are " +
+                        Title(openFirst) + " and " + Title(openSecond));
+    }
+
+    const int state = Shared().WindowState;
+    const int firstState = state >= 11 ? SelectScreenUnder(state) : state;
+    const QString expectFirst = firstState >= 1 ? ScreenTitle(firstState) : QString();
+    const QString expectSecond = state >= 11 ? ScreenTitle(state) : QString();
+    const QString gotFirst = openFirst != nullptr ? openFirst->windowTitle() : QString();
+    const QString gotSecond = openSecond != nullptr ? openSecond->windowTitle() : QString();
+    if (gotFirst != expectFirst || gotSecond != expectSecond) {
+      Fault(faults, "WindowState " + std::to_string(state) + " but open are first " +
+                        Title(openFirst) + " and second " + Title(openSecond));
+    }
+    if (main == nullptr || !main->isVisible()) Fault(faults, "the main window is not shown");
+  }
+
+  static void CheckMainMenu(std::vector<std::string>& faults) {
+    const AnalysisWindow* main = AnalysisWindow::Main();
+    if (main == nullptr) return;
+    const bool screenOpen = Shared().WindowState != 0;
+    std::vector<int> items{12};
+    for (int command = 109; command <= 118; ++command) items.push_back(command);
+    for (const int command : items) {
+      if (main->IsMenuItemEnabled(command) == screenOpen) {
+        Fault(faults, "main menu item " + std::to_string(command) +
+                          (screenOpen ? " is enabled while a screen is open"
+                                      : " is grayed while no screen is open"));
+      }
+    }
+  }
+
+  static void CheckTables(std::vector<std::string>& faults) {
+    const DrawHistory& history = History();
+    const Archive& archive = history.DrawArchive;
+    for (std::size_t k = 0; k < archive.size(); ++k) {
+      if (!IsValidDrawRecord(archive[k])) {
+        Fault(faults, "draw " + std::to_string(k) + " is no valid record");
+        return;
+      }
+    }
+    if (archive.size() < kRingSize || archive.size() > kMaxTotalDraws) {
+      Fault(faults, "the archive holds " + std::to_string(archive.size()) + " draws");
+      return;
+    }
+    DrawHistory rebuilt;
+    LoadHistory(rebuilt, archive);
+    if (history.TotalDraws != rebuilt.TotalDraws ||
+        static_cast<std::size_t>(history.TotalDraws) != archive.size()) {
+      Fault(faults, "TotalDraws " + std::to_string(history.TotalDraws) + " for " +
+                        std::to_string(archive.size()) + " draws");
+    }
+    if (history.DrawRing != rebuilt.DrawRing) Fault(faults, "DrawRing disagrees with DrawArchive");
+    if (!std::equal(history.WorkTable.begin() + 1, history.WorkTable.end(),
+                    rebuilt.WorkTable.begin() + 1)) {
+      Fault(faults, "WorkTable disagrees with DrawArchive");
+    }
+  }
+
+  // A save replaces one of the newest 208 draws or appends one draw.
+  static bool OneDrawStored(const Archive& before, const Archive& after) {
+    if (after.size() == before.size() + 1) {
+      return std::equal(before.begin(), before.end(), after.begin());
+    }
+    if (after.size() != before.size()) return false;
+    std::size_t changed = 0;
+    for (std::size_t k = 0; k < after.size(); ++k) {
+      if (after[k] == before[k]) continue;
+      if (k + kRingSize < after.size()) return false;  // older than the newest 208
+      ++changed;
+    }
+    return changed <= 1;
+  }
+
+  static std::optional<std::string> ReadSavedFile() {
+    QFile file(UserDrawsPath());
+    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+    return file.readAll().toStdString();
+  }
+
+  // The saved file as it loads, or a fault.
+  static std::optional<Archive> LoadSaved(const std::string& text,
+                                          std::vector<std::string>& faults) {
+    auto parsed = ParseSavedDrawsCsv(text);
+    if (const CsvError* error = std::get_if<CsvError>(&parsed)) {
+      Fault(faults, "the saved draws.csv does not load: line " + std::to_string(error->line) +
+                        ": " + error->message);
+      return std::nullopt;
+    }
+    return std::get<Archive>(std::move(parsed));
+  }
+
+  void CheckHistory(std::vector<std::string>& faults) {
+    const Archive& now = History().DrawArchive;
+    std::optional<std::string> file = ReadSavedFile();
+    if (!history_) {
+      if (file) {
+        const std::optional<Archive> saved = LoadSaved(*file, faults);
+        if (saved && *saved != now) Fault(faults, "the history at start is not the saved one");
+      } else if (now != BuiltinArchive()) {
+        Fault(faults, "nothing is saved, but the history at start is not the built-in one");
+      }
+    } else if (file != savedFile_) {
+      if (!file) {
+        Fault(faults, "the saved draws.csv has gone");
+      } else if (const std::optional<Archive> saved = LoadSaved(*file, faults)) {
+        if (*saved != now) Fault(faults, "the saved draws.csv differs from the history");
+      }
+      if (!OneDrawStored(*history_, now)) {
+        Fault(faults, "a save changed more than one draw, or an old one");
+      }
+    } else if (now != *history_) {
+      Fault(faults, "the history changed without a save");
+    }
+    history_ = now;
+    savedFile_ = std::move(file);
+  }
+
+  std::optional<Archive> history_;        // the history at the last check
+  std::optional<std::string> savedFile_;  // the saved file's content at the last check
+};
+
+}  // namespace corvania::script
