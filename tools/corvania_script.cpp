@@ -21,6 +21,7 @@
 #include <QDialog>
 #include <QFile>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTextStream>
@@ -102,6 +103,20 @@ QString PopupTitle(QAction* action) {
   return {};
 }
 
+// The OK button of a dialog: id 1 on the program's own dialogs, the default button of a
+// message box.
+QAbstractButton* OkButtonOf(QWidget* dialog) {
+  for (auto* button : dialog->findChildren<QPushButton*>()) {
+    if (button->property("controlId").toInt() == 1) return button;
+  }
+  if (auto* box = qobject_cast<QMessageBox*>(dialog)) {
+    if (box->defaultButton() != nullptr) return box->defaultButton();
+    const QList<QAbstractButton*> buttons = box->buttons();
+    if (!buttons.isEmpty()) return buttons.first();
+  }
+  return nullptr;
+}
+
 void Expect(const std::vector<std::string>& words, std::size_t count, const char* form) {
   if (words.size() != count) throw ScriptError{std::string("usage: ") + form};
 }
@@ -165,12 +180,7 @@ void Run(const std::string& line) {
   if (verb == "ok") {
     Expect(words, 1, "ok");
     if (QWidget* modal = QApplication::activeModalWidget()) {
-      for (auto* button : modal->findChildren<QPushButton*>()) {
-        if (button->property("controlId").toInt() == 1) {
-          QTest::mouseClick(button, Qt::LeftButton);
-          break;
-        }
-      }
+      if (QAbstractButton* button = OkButtonOf(modal)) QTest::mouseClick(button, Qt::LeftButton);
     }
     return;
   }
