@@ -1,0 +1,218 @@
+// Paints: the bare fill (the floor), the drawing surface's primitives and text, the main
+// window's picture, the full paint of every screen and every partial redraw, each on the
+// built-in history with the settings a user meets first (TimePeriod 1, TestedNumber 1,
+// BonusMode 7). Every one reports x_fill: its time as a multiple of the bare fill.
+
+#include <benchmark/benchmark.h>
+
+#include <QPainter>
+
+#include <array>
+#include <cstdlib>
+#include <functional>
+#include <initializer_list>
+#include <string>
+
+#include "bench/bench_support.h"
+#include "screens/entry/entry_edit.h"
+#include "shell/settings.h"
+#include "shell/surface.h"
+
+namespace corvania::bench {
+namespace {
+
+void BareFill(benchmark::State& state) {
+  QImage picture = NewPicture();
+  TimedAgainstFill(state, [&] {
+    FillPicture(picture);
+    benchmark::ClobberMemory();
+  });
+}
+
+// One drawing call on a device context over a fresh picture, clipped to the whole of it.
+void SurfaceCall(benchmark::State& state, const std::function<void(Dc&)>& draw) {
+  QImage picture = NewPicture();
+  Dc dc(picture);
+  dc.SetBkColor(palette::LightGrey);
+  TimedAgainstFill(state, [&] {
+    draw(dc);
+    benchmark::ClobberMemory();
+  });
+}
+
+const QImage& MainBitmap() {
+  static const QImage bitmap = QImage(":/bitmap_1.xpm").convertToFormat(QImage::Format_RGB32);
+  return bitmap;
+}
+
+// The same ten characters as the TextOut benchmark through Qt's own text layout, opaque on
+// light grey: what a text call would cost without the surface's glyph cells.
+void QtTextLayoutReference(benchmark::State& state) {
+  QImage picture = NewPicture();
+  QPainter painter(&picture);
+  painter.setFont(ProgramFont());
+  painter.setPen(Qt::black);
+  painter.setBackgroundMode(Qt::OpaqueMode);
+  painter.setBackground(QColor(192, 192, 192));
+  const QString text = QStringLiteral("Frequency ");
+  TimedAgainstFill(state, [&] {
+    painter.drawText(40, 30, text);
+    benchmark::ClobberMemory();
+  });
+}
+
+void MainWindowPaint(benchmark::State& state) { FullPaintOf(state, MainWindow()); }
+
+struct ScreenCase {
+  const char* name;
+  int openButton;  // on the main window
+  bool secondLevel;  // then button 1020 on the select-date screen
+};
+
+constexpr std::array<ScreenCase, 13> kScreens{{
+    {"FrequencyAnalyzer", 1000, false},
+    {"RegressionAnalyzer", 1001, false},
+    {"ConjunctionAnalyzer", 1002, false},
+    {"OverdueChart", 1003, false},
+    {"FrequencyChartSelectDate", 1004, false},
+    {"Patterns", 1005, false},
+    {"EnterDataSelectDate", 1006, false},
+    {"TrendGraphSelectDate", 1007, false},
+    {"SkippingHabitTable", 1008, false},
+    {"RandomNumbersGenerator", 1009, false},
+    {"FrequencyChart", 1004, true},
+    {"TrendGraph", 1007, true},
+    {"EnterNewData", 1006, true},
+}};
+
+const ScreenCase& Screen(const char* name) {
+  for (const ScreenCase& screen : kScreens) {
+    if (std::string(screen.name) == name) return screen;
+  }
+  std::abort();
+}
+
+OpenedScreen Open(const ScreenCase& screen) {
+  return screen.secondLevel ? OpenedScreen({screen.openButton, 1020})
+                            : OpenedScreen({screen.openButton});
+}
+
+void ScreenPaint(benchmark::State& state, const ScreenCase& screen) {
+  const OpenedScreen opened = Open(screen);
+  FullPaintOf(state, opened.Window());
+}
+
+// A partial redraw: `redraw` runs on the open screen and must not run a paint cycle.
+void PartialRedraw(benchmark::State& state, const ScreenCase& screen,
+                   const std::function<void(AnalysisWindow*)>& redraw) {
+  const OpenedScreen opened = Open(screen);
+  AnalysisWindow* window = opened.Window();
+  if (window == nullptr) {
+    state.SkipWithError("the screen did not open");
+    return;
+  }
+  Settle();
+  const int paintsBefore = window->PaintCount();
+  TimedAgainstFill(state, [&] { redraw(window); });
+  Settle();
+  if (window->PaintCount() != paintsBefore) state.SkipWithError("the redraw ran a full paint");
+}
+
+void SendCommand(int command) { AnalysisWindow::SendInternalCommand(command); }
+
+// The client point of grid number n on Enter New Data, inside its click band.
+QPoint GridPoint(int number) { return {41 * GridColumn(number) + 50, 39 * GridRow(number) + 150}; }
+
+// A number whose left click changes the edited draw every time: a main number (deselected,
+// then selected again), else any number that is not the bonus (selected, then deselected).
+int ToggledNumber() {
+  const DrawRecord& buffer = EntryEdit().EditBuffer;
+  for (int slot = 0; slot < 6; ++slot) {
+    if (buffer[static_cast<std::size_t>(slot)] != 0) return buffer[static_cast<std::size_t>(slot)];
+  }
+  return buffer[6] == 1 ? 2 : 1;
+}
+
+// Left clicks on one grid number, as the mouse handler gets them: each sends cmEntryClick
+// and alternately takes the number out of the edited draw and puts it back, so after an
+// odd number of clicks the edited draw differs from the one the screen opened with.
+void EntryClicks(benchmark::State& state) {
+  int number = 0;
+  DrawRecord opened{};
+  PartialRedraw(state, Screen("EnterNewData"), [&](AnalysisWindow* window) {
+    if (number == 0) {
+      opened = EntryEdit().EditBuffer;
+      number = ToggledNumber();
+    }
+    const QPoint at = GridPoint(number);
+    static_cast<PlatformWindow*>(window)->OnLeftButtonDown(at.x(), at.y());
+  });
+  const bool changed = EntryEdit().EditBuffer != opened;
+  if (number != 0 && changed != (state.iterations() % 2 == 1)) {
+    state.SkipWithError("a click left the edited draw as it was");
+  }
+}
+
+void Register(const std::string& name, const std::function<void(benchmark::State&)>& run) {
+  benchmark::RegisterBenchmark(name.c_str(), run)->Unit(benchmark::kMicrosecond);
+}
+
+const bool registered = [] {
+  Register("Paint/BareFill", BareFill);
+
+  Register("Surface/LineHorizontal", [](benchmark::State& state) {
+    SurfaceCall(state, [](Dc& dc) { DrawLine(dc, 10, 100, 630, 100, PenStyle::Solid, 1, palette::Red); });
+  });
+  Register("Surface/LineDiagonal", [](benchmark::State& state) {
+    SurfaceCall(state, [](Dc& dc) { DrawLine(dc, 5, 5, 635, 435, PenStyle::Solid, 1, palette::Blue); });
+  });
+  Register("Surface/LineDotted", [](benchmark::State& state) {
+    SurfaceCall(state, [](Dc& dc) { DrawLine(dc, 40, 200, 630, 200, PenStyle::Dot, 1, palette::Magenta); });
+  });
+  Register("Surface/BarWidth3", [](benchmark::State& state) {
+    SurfaceCall(state, [](Dc& dc) { DrawLine(dc, 51, 355, 51, 24, PenStyle::Solid, 3, palette::Blue); });
+  });
+  Register("Surface/FrameBox", [](benchmark::State& state) {
+    SurfaceCall(state, [](Dc& dc) { FrameBox(dc, 3, 3, 637, 394, 2, palette::Black); });
+  });
+  Register("Surface/FillBoxWholePicture", [](benchmark::State& state) {
+    SurfaceCall(state, [](Dc& dc) { FillBox(dc, 1, 1, 637, 439, 3, palette::Red); });
+  });
+  Register("Surface/FillBoxCell", [](benchmark::State& state) {
+    SurfaceCall(state, [](Dc& dc) { FillBox(dc, 88, 185, 115, 212, 4, palette::Magenta); });
+  });
+  Register("Surface/TextOut1Char", [](benchmark::State& state) {
+    SurfaceCall(state, [](Dc& dc) { dc.TextOut(40, 30, "7", 1); });
+  });
+  Register("Surface/TextOut10Chars", [](benchmark::State& state) {
+    SurfaceCall(state, [](Dc& dc) { dc.TextOut(40, 30, "Frequency ", 10); });
+  });
+  Register("Surface/TextOut10CharsQtLayoutReference", QtTextLayoutReference);
+  Register("Surface/DrawBitmap", [](benchmark::State& state) {
+    SurfaceCall(state, [](Dc& dc) { DrawBitmap(dc, 250, 40, MainBitmap()); });
+  });
+
+  Register("Paint/MainWindow", MainWindowPaint);
+  for (const ScreenCase& screen : kScreens) {
+    Register(std::string("Paint/") + screen.name,
+             [&screen](benchmark::State& state) { ScreenPaint(state, screen); });
+  }
+
+  for (const char* name : {"FrequencyChartSelectDate", "EnterDataSelectDate", "TrendGraphSelectDate"}) {
+    Register(std::string("Redraw/Calendar/") + name, [name](benchmark::State& state) {
+      PartialRedraw(state, Screen(name), [](AnalysisWindow*) { SendCommand(cmRedrawCalendar); });
+    });
+  }
+  Register("Redraw/Patterns", [](benchmark::State& state) {
+    PartialRedraw(state, Screen("Patterns"), [](AnalysisWindow*) { SendCommand(cmRedrawPatterns); });
+  });
+  Register("Redraw/SkippingHabitTable", [](benchmark::State& state) {
+    PartialRedraw(state, Screen("SkippingHabitTable"),
+                  [](AnalysisWindow*) { SendCommand(cmRedrawSkipping); });
+  });
+  Register("Redraw/EnterNewDataClick", EntryClicks);
+  return true;
+}();
+
+}  // namespace
+}  // namespace corvania::bench

@@ -1,0 +1,53 @@
+// corvania-startup-probe: starts as the program starts, headless, and reports how long it
+// took from the moment its parent spawned it to the main window's first finished paint.
+//
+//   corvania-startup-probe SPAWN_NS
+//
+// SPAWN_NS is the parent's steady clock (CLOCK_MONOTONIC) in nanoseconds just before the
+// spawn; the probe prints the nanoseconds from then to the end of the first paint cycle,
+// and exits at once, without shutting down, since the shut-down is no part of start-up.
+
+#include <QApplication>
+#include <QLockFile>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "bench/quiet_offscreen.h"
+#include "shell/analysis_window.h"
+#include "shell/application.h"
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: corvania-startup-probe SPAWN_NS\n");
+    return 2;
+  }
+  const long long spawnedAt = std::stoll(argv[1]);
+  corvania::bench::QuietOffscreenWarnings();
+
+  // The work RunProgram does before its event loop: the application object and the
+  // history (InitialiseApplication), the instance lock, the main window.
+  QApplication app(argc, argv);
+  corvania::InitialiseApplication(app);
+  QLockFile lock(corvania::InstanceLockPath());
+  lock.setStaleLockTime(0);
+  if (!lock.tryLock(0)) return 3;
+  corvania::AnalysisWindow* main = corvania::CreateMainWindow();
+  // The event loop's first round: the posted paint cycle runs, then Qt puts the picture on
+  // the (offscreen) screen.
+  while (main->PaintCount() == 0) {
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+  }
+  QCoreApplication::processEvents();
+
+  const long long now = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                            std::chrono::steady_clock::now().time_since_epoch())
+                            .count();
+  std::printf("%lld\n", now - spawnedAt);
+  std::fflush(stdout);
+  lock.unlock();
+  std::_Exit(0);
+}
