@@ -52,9 +52,11 @@ std::string DateText(const DrawDate& date) {
 }
 
 std::string IsoDateText(const DrawDate& date) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02d", date.year, date.month, date.day);
-  return text;
+  // Written digit by digit: a whole history's file has one date on each of its lines.
+  const auto digit = [](int value) { return static_cast<char>('0' + value % 10); };
+  return {digit(date.year / 1000), digit(date.year / 100), digit(date.year / 10), digit(date.year),
+          '-', digit(date.month / 10), digit(date.month), '-', digit(date.day / 10),
+          digit(date.day)};
 }
 
 // Zeller-like congruence on a year that starts in March; the program's calendar uses it

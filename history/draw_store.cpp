@@ -132,13 +132,19 @@ LineResult ParseDrawLine(std::string_view line, int draw) {
   return result;
 }
 
+void AppendNumber(std::string& text, int value) {
+  char digits[12];
+  const auto written = std::to_chars(digits, digits + sizeof digits, value);
+  text.append(digits, written.ptr);
+}
+
 void AppendCsvLine(std::string& text, int draw, const DrawRecord& record) {
-  text += std::to_string(draw);
+  AppendNumber(text, draw);
   text += ',';
   text += IsoDateText(DateOfDraw(draw));
   for (const std::uint8_t number : record) {
     text += ',';
-    text += std::to_string(number);
+    AppendNumber(text, number);
   }
   text += '\n';
 }
@@ -237,6 +243,7 @@ std::variant<std::vector<DrawRecord>, CsvError> ParseDrawsCsv(std::string_view t
 std::string FormatDrawsCsv(const std::vector<DrawRecord>& archive) {
   std::string text(kCsvHeader);
   text += '\n';
+  text.reserve(text.size() + archive.size() * 40);  // "32766,2303-04-07,49,49,..." fits
   for (std::size_t k = 0; k < archive.size(); ++k) {
     AppendCsvLine(text, static_cast<int>(k), archive[k]);
   }

@@ -26,6 +26,31 @@ std::function<bool()>& BeforeReplaceHook() {
   return hook;
 }
 
+// The draws.csv this run read as valid or wrote itself, as its size and modification
+// time: while the file on disk still has them it is known to be good, and a save need not
+// read it again to learn whether it must be put aside as damaged.
+struct FileSignature {
+  qint64 size = -1;
+  QDateTime modified;
+  friend bool operator==(const FileSignature&, const FileSignature&) = default;
+};
+
+std::optional<FileSignature>& KnownGoodFile() {
+  static std::optional<FileSignature> signature;
+  return signature;
+}
+
+FileSignature SignatureOf(const QString& path) {
+  const QFileInfo info(path);
+  return {info.size(), info.lastModified()};
+}
+
+void RememberGoodFile(const QString& path) { KnownGoodFile() = SignatureOf(path); }
+
+bool IsKnownGood(const QString& path) {
+  return KnownGoodFile().has_value() && *KnownGoodFile() == SignatureOf(path);
+}
+
 // Reads a draws.csv: its draws when the file is valid, else the fault.
 std::variant<std::vector<DrawRecord>, CsvError> ReadDrawsFile(const QString& path) {
   QFile file(path);
@@ -71,7 +96,7 @@ QString AsideName(const QString& path) {
 // Keeps a damaged draws.csv under a name of its own, so that no save overwrites the draws
 // it may still hold. Returns why that failed, or an empty text.
 QString MoveDamagedFileAside(const QString& path) {
-  if (!QFileInfo::exists(path) || !DamageOf(path)) return {};
+  if (!QFileInfo::exists(path) || IsKnownGood(path) || !DamageOf(path)) return {};
   const QString aside = AsideName(path);
   if (!QDir().rename(path, aside)) {
     return QStringLiteral(
@@ -117,6 +142,7 @@ QString WriteDrawsFile(const std::vector<DrawRecord>& archive) {
     return QStringLiteral("The file %1 could not be written: %2.")
         .arg(shownPath, file.errorString());
   }
+  RememberGoodFile(path);
   return {};
 }
 
@@ -177,11 +203,13 @@ QString UserDrawsPath() { return QDir(UserDataFolder()).filePath(QStringLiteral(
 QString ChangeLogPath() { return QDir(UserDataFolder()).filePath(QStringLiteral("changes.csv")); }
 
 void LoadStartupHistory(DrawHistory& history) {
+  KnownGoodFile().reset();
   const QString path = UserDrawsPath();
   if (QFileInfo::exists(path)) {
     auto draws = ReadDrawsFile(path);
     if (auto* archive = std::get_if<std::vector<DrawRecord>>(&draws)) {
       LoadHistory(history, std::move(*archive));
+      RememberGoodFile(path);
       return;
     }
     ReportDamagedFile(path, std::get<CsvError>(draws));
