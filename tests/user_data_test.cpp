@@ -303,6 +303,21 @@ TEST_F(UserDataTest, TheNextSaveMovesADamagedFileAside) {
   EXPECT_EQ(FolderEntries().size(), 3) << FolderEntries().join(' ').toStdString();
 }
 
+TEST_F(UserDataTest, AFileDamagedBehindTheProgramsBackIsStillMovedAside) {
+  DrawHistory history;
+  LoadAtStart(history);
+  ASSERT_TRUE(SaveDraw(history, 208, kCorrected).saved);  // the program's own, good file
+  std::vector<std::string> lines = Lines(ReadBytes(DrawsFile()));
+  lines[101] += ",7";
+  const QByteArray damaged = JoinLines(lines);
+  WriteBytes(DrawsFile(), damaged);
+
+  ASSERT_TRUE(SaveDraw(history, 209, kNextDraw).saved);
+  const QStringList aside = QDir(Folder()).entryList({"draws-damaged-*.csv"}, QDir::Files);
+  ASSERT_EQ(aside.size(), 1) << FolderEntries().join(' ').toStdString();
+  EXPECT_EQ(ReadBytes(Folder() + "/" + aside[0]), damaged);
+}
+
 // ---------------------------------------------------------------------------------------
 // Failed saves
 
