@@ -1,12 +1,17 @@
 // The Regression Analyzer: the hit series, the least-squares fit of each period against
 // values worked out by hand, the texts of a row, and the picture the screen draws.
 
+#include <clocale>
 #include <cmath>
 #include <ostream>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include "history/draw_store.h"
@@ -204,6 +209,42 @@ TEST(RegressionTexts, FormatAsTheScreenShowsThem) {
       {"without bonus", ExpectedFrequencyText(6), "{12.24%}"},
   };
   for (const Case& c : cases) EXPECT_EQ(c.text, c.expected) << c.what;
+}
+
+// A locale whose decimal separator is a comma: an installed one, else one compiled with
+// localedef (from Debian's locales package) into `folder`, found through LOCPATH.
+const char* CommaLocale(const QString& folder) {
+  const auto usable = [](const char* name) {
+    return std::setlocale(LC_NUMERIC, name) != nullptr &&
+           std::string_view(std::localeconv()->decimal_point) == ",";
+  };
+  for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8"}) {
+    if (usable(name)) return name;
+  }
+  const QString target = QDir(folder).filePath("de_DE.UTF-8");
+  if (QProcess::execute("localedef", {"-i", "de_DE", "-f", "UTF-8", target}) < 0) return nullptr;
+  qputenv("LOCPATH", folder.toLocal8Bit());
+  return usable("de_DE.UTF-8") ? "de_DE.UTF-8" : nullptr;
+}
+
+// Qt hands the user's locale to the C library at start-up; the screen still writes its
+// numbers with a decimal point.
+TEST(RegressionTexts, WriteADecimalPointWhateverTheLocale) {
+  const std::string previous = std::setlocale(LC_NUMERIC, nullptr);
+  QTemporaryDir locales;
+  const char* comma = CommaLocale(locales.path());
+  if (comma == nullptr) {
+    std::setlocale(LC_NUMERIC, previous.c_str());
+    GTEST_SKIP() << "no locale with a decimal comma, and localedef could not make one";
+  }
+  // The rise of the past 6 weeks of the hand-worked fits above.
+  const HitSeries hits = HitSeriesOf(WorkTableOf({{203, 208}}), kTested, 7);
+  const RegressionTexts texts = TextsOf(RegressPeriod(hits, 5), 7);
+  std::setlocale(LC_NUMERIC, previous.c_str());
+  EXPECT_EQ(texts.correlation, "  0.8690") << comma;
+  EXPECT_EQ(texts.determination, "{75.524%}") << comma;
+  EXPECT_EQ(texts.factor, " 125.87") << comma;
+  EXPECT_EQ(texts.frequency, "50.00%") << comma;
 }
 
 // With the widest texts each field can show, every text of a row ends before the next

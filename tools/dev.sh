@@ -19,7 +19,7 @@ PACKAGES=(
   cmake g++ make pkg-config
   qt6-base-dev libgl-dev
   googletest libgtest-dev libbenchmark-dev
-  fonts-dejavu-core fonts-dejavu-extra
+  fonts-dejavu-core fonts-dejavu-extra locales
   clang libclang-rt-14-dev
   xvfb xdotool imagemagick appstream desktop-file-utils python3
 )

@@ -1,8 +1,8 @@
 #include "screens/period/regression_stats.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 
 namespace corvania::regression {
 namespace {
@@ -20,10 +20,13 @@ constexpr double kLargeSlope = 10.0;
 constexpr double kPixelsPerHitRate = 270.0;
 
 // `value` in fixed point with `decimals` decimals, a minus sign before negative values.
+// to_chars, not printf: the C library's numeric locale is the user's once Qt has started,
+// and that would turn the decimal point into a comma in many languages.
 std::string Fixed(double value, int decimals) {
   char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
-  return buffer;
+  const auto result =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+  return {buffer, result.ptr};
 }
 
 // `text` padded with blanks on the left to `width` characters.
