@@ -158,11 +158,7 @@ bool IsZeroRecord(const DrawRecord& record) {
 bool IsValidDrawRecord(const DrawRecord& record) { return RecordFault(record).empty(); }
 
 DrawHistory& History() {
-  static DrawHistory history = [] {
-    DrawHistory builtin;
-    LoadHistory(builtin, BuiltinArchive());
-    return builtin;
-  }();
+  static DrawHistory history;
   return history;
 }
 

@@ -45,7 +45,8 @@ struct DrawHistory {
   std::uint8_t WrapCount() const { return DrawRing[0][1]; }
 };
 
-// The program's one history, shared by every screen.
+// The program's one history, shared by every screen; empty until the program loads it at
+// start (the user's saved draws, or the built-in history).
 DrawHistory& History();
 
 // Sets TotalDraws from the ring header and copies the ring into WorkTable rows 1..208

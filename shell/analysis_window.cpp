@@ -9,6 +9,7 @@
 #include "history/calendar.h"
 #include "history/draw_store.h"
 #include "history/navigation.h"
+#include "shell/picture_name.h"
 #include "shell/surface.h"
 
 namespace corvania {
@@ -145,6 +146,10 @@ void AnalysisWindow::OnDestroy() {
     mainWindow = nullptr;
     QCoreApplication::quit();
   }
+}
+
+QString AnalysisWindow::SuggestedPictureName() const {
+  return PictureFileName(windowTitle(), Shared(), Calendar().DrawCursor);
 }
 
 void AnalysisWindow::OnButton(int id) {

@@ -22,6 +22,8 @@ class AnalysisWindow : public PlatformWindow {
 
   void OnButton(int id) override;
   void OnCommand(int id) override;
+  // Named after the window and the settings its picture shows.
+  QString SuggestedPictureName() const override;
 
   // Invalidates the picture area (3,3)-(637,394) without erasing it.
   void FullRepaint();

@@ -23,10 +23,7 @@
 #include <cmath>
 #include <functional>
 
-#include "history/calendar.h"
-#include "shell/picture_name.h"
 #include "shell/resources.h"
-#include "shell/settings.h"
 #include "shell/surface.h"
 
 namespace corvania {
@@ -143,7 +140,7 @@ void PlatformWindow::SavePicture() {
   const QImage snapshot = Snapshot();  // before the dialog covers the window
   QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
   if (folder.isEmpty() || !QDir(folder).exists()) folder = QDir::homePath();
-  const QString name = PictureFileName(windowTitle(), Shared(), Calendar().DrawCursor);
+  const QString name = SuggestedPictureName();
 
   QFileDialog dialog(this, tr("Save Picture"), QDir(folder).filePath(name),
                      tr("PNG images (*.png)"));

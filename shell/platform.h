@@ -106,6 +106,8 @@ class PlatformWindow : public QMainWindow {
   // in a file dialog, named after the window and the settings its picture shows.
   void CopyPicture() const;
   void SavePicture();
+  // The file name Ctrl+S offers for the picture.
+  virtual QString SuggestedPictureName() const { return QStringLiteral("picture.png"); }
 
   // Closes the window; it is destroyed and OnDestroy runs.
   void CloseWindow();

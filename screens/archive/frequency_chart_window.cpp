@@ -52,16 +52,10 @@ void DrawCountAxisGraduation(Dc& dc, const FrequencyChartStats& stats) {
   dc.TextOut(kLabelX, bar_chart::kBaseY, RightAligned(stats.lo, 4));
 }
 
-// From 49 down to 1, so that the bars of lower numbers cover the guide lines of higher
-// ones.
 void DrawBars(Dc& dc, const FrequencyChartStats& stats) {
-  for (int n = 49; n >= 1; --n) {
-    const int height = stats.BarHeight(n);
-    bar_chart::DrawBar(dc, n, height, palette::Purple);
-    if (stats.count[n] != stats.lo) {
-      bar_chart::DrawGuideLine(dc, kGuideStartX, n, bar_chart::BarTop(height));
-    }
-  }
+  bar_chart::DrawCountBars(dc, palette::Purple, kGuideStartX, [&](int n) {
+    return std::optional(bar_chart::CountBar{stats.BarHeight(n), stats.count[n] != stats.lo});
+  });
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 
 #include <string_view>
 
+#include <optional>
+
 #include "shell/surface.h"
 
 namespace corvania::bar_chart {
@@ -33,6 +35,24 @@ void DrawBar(Dc& dc, int n, int height, Rgb colour);
 // The dotted magenta guide line at height y from the value axis side (x `fromX`) to
 // number n's bar, which covers its end.
 void DrawGuideLine(Dc& dc, int fromX, int n, int y);
+
+// The bars of a count chart, from 49 down to 1 so that a lower number's bar covers the
+// guide lines of higher ones. `barOf(n)` gives number n's bar, or nothing for a number
+// without one; a bar whose count is above the axis base gets a guide line from x
+// `guideFromX` to its top.
+struct CountBar {
+  int height = 0;
+  bool aboveBase = false;
+};
+template <typename BarOf>
+void DrawCountBars(Dc& dc, Rgb colour, int guideFromX, BarOf barOf) {
+  for (int n = 49; n >= 1; --n) {
+    const std::optional<CountBar> bar = barOf(n);
+    if (!bar) continue;
+    DrawBar(dc, n, bar->height, colour);
+    if (bar->aboveBase) DrawGuideLine(dc, guideFromX, n, BarTop(bar->height));
+  }
+}
 
 // "Included" with BonusMode 7, else "Excluded": the header's word after "Bonus Numbers:".
 constexpr std::string_view BonusText(int bonusMode) {

@@ -37,17 +37,15 @@ void DrawValueLabels(Dc& dc, const CountScale& axis) {
   dc.TextOut(8, 348, RightAligned(axis.lo, 3));
 }
 
-// From 49 down to 1, without the tested number's bar; a lower number's bar covers the
-// guide lines of higher ones.
+// Every number's bar but the tested number's.
 void DrawBars(Dc& dc, const ConjunctionStats& stats, int testedNumber) {
-  for (int n = 49; n >= 1; --n) {
-    if (n == testedNumber) continue;
-    const int height = (stats.counts[n] - stats.axis.lo) * stats.axis.scale;
-    bar_chart::DrawBar(dc, n, height, palette::DarkBlue);
-    if (stats.counts[n] != stats.axis.lo) {
-      bar_chart::DrawGuideLine(dc, 44, n, bar_chart::BarTop(height));
-    }
-  }
+  const CountScale& axis = stats.axis;
+  bar_chart::DrawCountBars(
+      dc, palette::DarkBlue, 44, [&](int n) -> std::optional<bar_chart::CountBar> {
+        if (n == testedNumber) return std::nullopt;
+        return bar_chart::CountBar{(stats.counts[n] - axis.lo) * axis.scale,
+                                   stats.counts[n] != axis.lo};
+      });
 }
 
 }  // namespace

@@ -27,15 +27,12 @@ void DrawValueTicks(Dc& dc, const CountScale& axis) {
   }
 }
 
-// From 49 down to 1, so that a lower number's bar covers the guide lines of higher ones.
 void DrawBars(Dc& dc, const FrequencyStats& stats) {
-  for (int n = 49; n >= 1; --n) {
-    const int height = (stats.counts[n] - stats.axis.lo) * stats.axis.scale;
-    bar_chart::DrawBar(dc, n, height, palette::Purple);
-    if (stats.counts[n] != stats.axis.lo) {
-      bar_chart::DrawGuideLine(dc, 41, n, bar_chart::BarTop(height));
-    }
-  }
+  const CountScale& axis = stats.axis;
+  bar_chart::DrawCountBars(dc, palette::Purple, 41, [&](int n) {
+    return std::optional(
+        bar_chart::CountBar{(stats.counts[n] - axis.lo) * axis.scale, stats.counts[n] != axis.lo});
+  });
 }
 
 }  // namespace
