@@ -101,9 +101,8 @@ void AppendInMemory(benchmark::State& state) {
 // anew and replaced atomically (flushed to disk), one line added to changes.csv.
 void SaveToUserFile(benchmark::State& state) {
   QDir(UserDataFolder()).removeRecursively();
-  TimeAppends(state, [](DrawHistory& history) {
-    return SaveDraw(history, kNextDrawRow, kNextDraw).saved;
-  });
+  TimeAppends(
+      state, [](DrawHistory& history) { return SaveDraw(history, kNextDrawRow, kNextDraw).saved; });
   QDir(UserDataFolder()).removeRecursively();
 }
 

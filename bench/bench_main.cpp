@@ -26,7 +26,8 @@ void PointUserFoldersAt(const QTemporaryDir& folder) {
   const QString runtime = folder.filePath("run");
   QDir().mkpath(data);
   QDir().mkpath(runtime);
-  QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  QFile::setPermissions(runtime,
+                        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
   qputenv("XDG_DATA_HOME", data.toLocal8Bit());
   qputenv("XDG_RUNTIME_DIR", runtime.toLocal8Bit());
 }
@@ -59,8 +60,8 @@ int main(int argc, char** argv) {
   const auto coldEnd = std::chrono::steady_clock::now();
 
   benchmark::AddCustomContext("cold_start_in_process_ms", Milliseconds(coldEnd - coldStart));
-  benchmark::AddCustomContext(
-      "fill_floor_us", std::to_string(corvania::bench::MeasureFillSeconds() * 1e6));
+  benchmark::AddCustomContext("fill_floor_us",
+                              std::to_string(corvania::bench::MeasureFillSeconds() * 1e6));
 
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

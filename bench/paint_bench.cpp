@@ -65,7 +65,7 @@ void MainWindowPaint(benchmark::State& state) { FullPaintOf(state, MainWindow())
 
 struct ScreenCase {
   const char* name;
-  int openButton;  // on the main window
+  int openButton;    // on the main window
   bool secondLevel;  // then button 1020 on the select-date screen
 };
 
@@ -161,16 +161,20 @@ const bool registered = [] {
   Register("Paint/BareFill", BareFill);
 
   Register("Surface/LineHorizontal", [](benchmark::State& state) {
-    SurfaceCall(state, [](Dc& dc) { DrawLine(dc, 10, 100, 630, 100, PenStyle::Solid, 1, palette::Red); });
+    SurfaceCall(state,
+                [](Dc& dc) { DrawLine(dc, 10, 100, 630, 100, PenStyle::Solid, 1, palette::Red); });
   });
   Register("Surface/LineDiagonal", [](benchmark::State& state) {
-    SurfaceCall(state, [](Dc& dc) { DrawLine(dc, 5, 5, 635, 435, PenStyle::Solid, 1, palette::Blue); });
+    SurfaceCall(state,
+                [](Dc& dc) { DrawLine(dc, 5, 5, 635, 435, PenStyle::Solid, 1, palette::Blue); });
   });
   Register("Surface/LineDotted", [](benchmark::State& state) {
-    SurfaceCall(state, [](Dc& dc) { DrawLine(dc, 40, 200, 630, 200, PenStyle::Dot, 1, palette::Magenta); });
+    SurfaceCall(
+        state, [](Dc& dc) { DrawLine(dc, 40, 200, 630, 200, PenStyle::Dot, 1, palette::Magenta); });
   });
   Register("Surface/BarWidth3", [](benchmark::State& state) {
-    SurfaceCall(state, [](Dc& dc) { DrawLine(dc, 51, 355, 51, 24, PenStyle::Solid, 3, palette::Blue); });
+    SurfaceCall(state,
+                [](Dc& dc) { DrawLine(dc, 51, 355, 51, 24, PenStyle::Solid, 3, palette::Blue); });
   });
   Register("Surface/FrameBox", [](benchmark::State& state) {
     SurfaceCall(state, [](Dc& dc) { FrameBox(dc, 3, 3, 637, 394, 2, palette::Black); });
@@ -198,13 +202,15 @@ const bool registered = [] {
              [&screen](benchmark::State& state) { ScreenPaint(state, screen); });
   }
 
-  for (const char* name : {"FrequencyChartSelectDate", "EnterDataSelectDate", "TrendGraphSelectDate"}) {
+  for (const char* name :
+       {"FrequencyChartSelectDate", "EnterDataSelectDate", "TrendGraphSelectDate"}) {
     Register(std::string("Redraw/Calendar/") + name, [name](benchmark::State& state) {
       PartialRedraw(state, Screen(name), [](AnalysisWindow*) { SendCommand(cmRedrawCalendar); });
     });
   }
   Register("Redraw/Patterns", [](benchmark::State& state) {
-    PartialRedraw(state, Screen("Patterns"), [](AnalysisWindow*) { SendCommand(cmRedrawPatterns); });
+    PartialRedraw(state, Screen("Patterns"),
+                  [](AnalysisWindow*) { SendCommand(cmRedrawPatterns); });
   });
   Register("Redraw/SkippingHabitTable", [](benchmark::State& state) {
     PartialRedraw(state, Screen("SkippingHabitTable"),

@@ -28,7 +28,8 @@ const DrawHistory& BuiltinHistory() {
 
 void Frequency(benchmark::State& state) {
   const auto& workTable = BuiltinHistory().WorkTable;
-  for (auto _ : state) benchmark::DoNotOptimize(ComputeFrequencyStats(workTable, kPeriod, kBonusMode));
+  for (auto _ : state)
+    benchmark::DoNotOptimize(ComputeFrequencyStats(workTable, kPeriod, kBonusMode));
 }
 
 void Conjunction(benchmark::State& state) {

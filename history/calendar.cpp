@@ -54,8 +54,15 @@ std::string DateText(const DrawDate& date) {
 std::string IsoDateText(const DrawDate& date) {
   // Written digit by digit: a whole history's file has one date on each of its lines.
   const auto digit = [](int value) { return static_cast<char>('0' + value % 10); };
-  return {digit(date.year / 1000), digit(date.year / 100), digit(date.year / 10), digit(date.year),
-          '-', digit(date.month / 10), digit(date.month), '-', digit(date.day / 10),
+  return {digit(date.year / 1000),
+          digit(date.year / 100),
+          digit(date.year / 10),
+          digit(date.year),
+          '-',
+          digit(date.month / 10),
+          digit(date.month),
+          '-',
+          digit(date.day / 10),
           digit(date.day)};
 }
 

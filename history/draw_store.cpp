@@ -42,8 +42,7 @@ std::string RecordFault(const DrawRecord& record) {
     return "the six main numbers are not strictly ascending";
   }
   if (std::find(record.begin(), mainEnd, record[kBonusByte]) != mainEnd) {
-    return "the bonus number " + std::to_string(record[kBonusByte]) +
-           " is also a main number";
+    return "the bonus number " + std::to_string(record[kBonusByte]) + " is also a main number";
   }
   return {};
 }
@@ -118,8 +117,8 @@ LineResult ParseDrawLine(std::string_view line, int draw) {
   }
   const std::string date = IsoDateText(DateOfDraw(draw));
   if (fields[1] != date) {
-    return {.fault = "expected date " + date + " for draw " + std::to_string(draw) +
-                     ", found \"" + std::string(fields[1]) + "\""};
+    return {.fault = "expected date " + date + " for draw " + std::to_string(draw) + ", found \"" +
+                     std::string(fields[1]) + "\""};
   }
   LineResult result;
   for (std::size_t i = 0; i < result.record.size(); ++i) {

@@ -20,8 +20,8 @@ bool IsZeroRecord(const DrawRecord& record);
 // True for a complete draw or for seven zeros.
 bool IsValidDrawRecord(const DrawRecord& record);
 
-inline constexpr int kRingSize = 208;       // draws held by the ring and WorkTable
-inline constexpr int kNextDrawRow = 209;    // WorkTable row of the draw not yet drawn
+inline constexpr int kRingSize = 208;     // draws held by the ring and WorkTable
+inline constexpr int kNextDrawRow = 209;  // WorkTable row of the draw not yet drawn
 inline constexpr int kMaxTotalDraws = 32767;
 
 // Per-period tables, indexed by TimePeriod 1..6 (index 0 unused). Period p covers the

@@ -14,8 +14,12 @@ bool MoveCursor(CalendarState& c, int control) {
   auto back = [&](int n) { cursor = cursor >= n ? cursor - n : 0; };
   auto ahead = [&](int n) { cursor = cursor < last - n + 1 ? cursor + n : last; };
   switch (control) {
-    case 1021: if (cursor > 0) --cursor; break;
-    case 1022: if (cursor < last) ++cursor; break;
+    case 1021:
+      if (cursor > 0) --cursor;
+      break;
+    case 1022:
+      if (cursor < last) ++cursor;
+      break;
     case 1023: back(8); break;
     case 1024: ahead(8); break;
     case 1025: cursor = 0; break;
@@ -38,8 +42,12 @@ bool MoveCursor(CalendarState& c, int control) {
 bool MoveEntry(CalendarState& c, int control) {
   int row = c.EntryRow;
   switch (control) {
-    case 1021: if (row > 1) --row; break;
-    case 1022: if (row < 209) ++row; break;
+    case 1021:
+      if (row > 1) --row;
+      break;
+    case 1022:
+      if (row < 209) ++row;
+      break;
     case 1023: row = row > 8 ? row - 8 : 1; break;
     case 1024: row = row < 202 ? row + 8 : 209; break;
     case 1026: row = 208; break;

@@ -41,10 +41,22 @@ struct HelpDialog {
   const char* resource;
 };
 constexpr std::array<HelpDialog, 16> kHelpDialogs{{
-    {109, "DIALOG_1"},   {110, "DIALOG_2"},   {111, "DIALOG_3"},   {112, "DIALOG_4"},
-    {113, "DIALOG_5"},   {114, "DIALOG_6"},   {115, "DIALOG_7"},   {116, "DIALOG_8"},
-    {117, "DIALOG_9"},   {118, "DIALOG_0"},   {1131, "DIALOG_5a"}, {1132, "DIALOG_5b"},
-    {1151, "DIALOG_7a"}, {1152, "DIALOG_7b"}, {1161, "DIALOG_8a"}, {1162, "DIALOG_8b"},
+    {109, "DIALOG_1"},
+    {110, "DIALOG_2"},
+    {111, "DIALOG_3"},
+    {112, "DIALOG_4"},
+    {113, "DIALOG_5"},
+    {114, "DIALOG_6"},
+    {115, "DIALOG_7"},
+    {116, "DIALOG_8"},
+    {117, "DIALOG_9"},
+    {118, "DIALOG_0"},
+    {1131, "DIALOG_5a"},
+    {1132, "DIALOG_5b"},
+    {1151, "DIALOG_7a"},
+    {1152, "DIALOG_7b"},
+    {1161, "DIALOG_8a"},
+    {1162, "DIALOG_8b"},
 }};
 
 // The window state each main-window button opens.
@@ -169,16 +181,11 @@ void AnalysisWindow::OnButton(int id) {
 
 void AnalysisWindow::OnCommand(int id) {
   static constexpr Handler table[] = {
-      {12, 12, &Self::ShowAbout},
-      {101, 106, &Self::SetTimePeriod},
-      {109, 118, &Self::ShowHelp},
-      {1131, 1132, &Self::ShowHelp},
-      {1151, 1152, &Self::ShowHelp},
-      {1161, 1162, &Self::ShowHelp},
-      {301, 304, &Self::MoveCalendar},
-      {401, 404, &Self::MoveCalendar},
-      {601, 649, &Self::SetTestedNumber},
-      {cmRedrawCalendar, cmEntryClick, &Self::InternalCommand},
+      {12, 12, &Self::ShowAbout},         {101, 106, &Self::SetTimePeriod},
+      {109, 118, &Self::ShowHelp},        {1131, 1132, &Self::ShowHelp},
+      {1151, 1152, &Self::ShowHelp},      {1161, 1162, &Self::ShowHelp},
+      {301, 304, &Self::MoveCalendar},    {401, 404, &Self::MoveCalendar},
+      {601, 649, &Self::SetTestedNumber}, {cmRedrawCalendar, cmEntryClick, &Self::InternalCommand},
   };
   Dispatch(table, id);
 }
@@ -264,9 +271,18 @@ void AnalysisWindow::ExitSecondLevel(int) {
   for (int command : kGoCommands) parent->EnableMenuItem(command, true);
   std::int16_t& state = Shared().WindowState;
   switch (state) {
-    case 11: state = 5; parent->EnableMenuItem(1131, true); break;
-    case 12: state = 8; parent->EnableMenuItem(1161, true); break;
-    case 13: state = 7; parent->EnableMenuItem(1151, true); break;
+    case 11:
+      state = 5;
+      parent->EnableMenuItem(1131, true);
+      break;
+    case 12:
+      state = 8;
+      parent->EnableMenuItem(1161, true);
+      break;
+    case 13:
+      state = 7;
+      parent->EnableMenuItem(1151, true);
+      break;
     default: break;
   }
   CloseWindow();
@@ -295,8 +311,7 @@ void AnalysisWindow::OpenSecondLevel(int) {
       for (int command : kGoCommands) EnableMenuItem(command, false);
       opens = 12;
       break;
-    default:
-      return;
+    default: return;
   }
   if (AnalysisWindow* screen = CreateScreen(opens, this)) screen->show();
 }

@@ -20,25 +20,29 @@ struct ShownSettings {
 };
 
 constexpr std::array<ShownSettings, 14> kShownSettings{{
-    {},                          // 0 main window
-    {false, true, false, true},  // 1 Frequency Analyzer
-    {false, false, true, true},  // 2 Regression Analyzer
-    {false, true, true, true},   // 3 Conjunction Analyzer
-    {false, false, false, true}, // 4 "OVERDUE" Chart
-    {true, false, false, false}, // 5 Frequency Chart - Select Date
-    {false, false, true, true},  // 6 Patterns
-    {true, false, false, false}, // 7 Enter New or Change Old Data - Select Date
-    {true, false, false, false}, // 8 Archives - Trend Graph Select Date
-    {false, true, true, true},   // 9 Skipping Habit Table
-    {},                          // 10 Random Numbers Generator
-    {true, false, false, true},  // 11 Frequency Chart
-    {true, false, true, true},   // 12 Trend Graph
-    {true, false, false, false}, // 13 Enter New Data
+    {},                           // 0 main window
+    {false, true, false, true},   // 1 Frequency Analyzer
+    {false, false, true, true},   // 2 Regression Analyzer
+    {false, true, true, true},    // 3 Conjunction Analyzer
+    {false, false, false, true},  // 4 "OVERDUE" Chart
+    {true, false, false, false},  // 5 Frequency Chart - Select Date
+    {false, false, true, true},   // 6 Patterns
+    {true, false, false, false},  // 7 Enter New or Change Old Data - Select Date
+    {true, false, false, false},  // 8 Archives - Trend Graph Select Date
+    {false, true, true, true},    // 9 Skipping Habit Table
+    {},                           // 10 Random Numbers Generator
+    {true, false, false, true},   // 11 Frequency Chart
+    {true, false, true, true},    // 12 Trend Graph
+    {true, false, false, false},  // 13 Enter New Data
 }};
 
-constexpr std::array<const char*, 7> kPeriodWords{
-    "", "past-2-years", "past-year", "past-6-months", "past-3-months", "past-6-weeks",
-    "since-may-1-1987"};
+constexpr std::array<const char*, 7> kPeriodWords{"",
+                                                  "past-2-years",
+                                                  "past-year",
+                                                  "past-6-months",
+                                                  "past-3-months",
+                                                  "past-6-weeks",
+                                                  "since-may-1-1987"};
 
 // Lower-case words of letters and digits joined by single hyphens.
 QString Slug(const QString& text) {

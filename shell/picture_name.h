@@ -11,7 +11,6 @@ namespace corvania {
 
 // `drawCursor` is the calendar's selected draw, shown by the select-date screens and the
 // screens opened from them.
-QString PictureFileName(const QString& windowTitle, const SharedSettings& settings,
-                        int drawCursor);
+QString PictureFileName(const QString& windowTitle, const SharedSettings& settings, int drawCursor);
 
 }  // namespace corvania

@@ -363,9 +363,9 @@ QDialog* CreateResourceDialog(const QString& name, QWidget* parent) {
         auto* label = new QLabel(control.text, dialog);
         label->setTextFormat(Qt::PlainText);
         label->setWordWrap(true);
-        label->setAlignment(Qt::AlignTop | (control.kind == DialogControl::Kind::CentredText
-                                                ? Qt::AlignHCenter
-                                                : Qt::AlignLeft));
+        label->setAlignment(
+            Qt::AlignTop |
+            (control.kind == DialogControl::Kind::CentredText ? Qt::AlignHCenter : Qt::AlignLeft));
         label->setGeometry(geometry);
         break;
       }
@@ -402,7 +402,8 @@ QDialog* CreateResourceDialog(const QString& name, QWidget* parent) {
     if (auto* platform = qobject_cast<PlatformWindow*>(window)) {
       origin = platform->Client()->mapToGlobal(QPoint(0, 0));
     }
-    dialog->move(origin + QPoint(DialogUnitsToPixelsX(resource->x), DialogUnitsToPixelsY(resource->y)));
+    dialog->move(origin +
+                 QPoint(DialogUnitsToPixelsX(resource->x), DialogUnitsToPixelsY(resource->y)));
   }
   return dialog;
 }

@@ -12,8 +12,8 @@
 #include <QString>
 
 #include <map>
-#include <span>
 #include <memory>
+#include <span>
 
 class QAction;
 class QDialog;

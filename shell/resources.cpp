@@ -129,8 +129,8 @@ DialogControl ParseControl(LineReader& reader, const std::vector<Token>& tokens)
   std::size_t first = 1;
   if (keyword == "LTEXT" || keyword == "CTEXT") {
     reader.Expect(tokens, 6, "LTEXT|CTEXT \"text\" x y w h");
-    control.kind = keyword == "LTEXT" ? DialogControl::Kind::LeftText
-                                      : DialogControl::Kind::CentredText;
+    control.kind =
+        keyword == "LTEXT" ? DialogControl::Kind::LeftText : DialogControl::Kind::CentredText;
     control.text = reader.Quoted(tokens[1]).text;
     first = 2;
   } else if (keyword == "BLACKFRAME") {

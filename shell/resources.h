@@ -33,8 +33,8 @@ struct MenuNode {
   enum class Kind { Popup, Item };
   Kind kind = Kind::Item;
   QString text;
-  int command = 0;              // items only
-  bool helpPopup = false;       // popups only: placed at the right end
+  int command = 0;                 // items only
+  bool helpPopup = false;          // popups only: placed at the right end
   std::vector<MenuNode> children;  // popups only
 };
 

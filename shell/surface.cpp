@@ -40,8 +40,9 @@ PixelRows RowsOf(QImage& picture) {
 // to it.
 QRect ClipArea(const QRect& area, const QRect& clip) {
   if (area.right() < area.left() - 1 || area.bottom() < area.top() - 1) return area & clip;
-  return QRect(QPoint(std::max(area.left(), clip.left()), std::max(area.top(), clip.top())),
-               QPoint(std::min(area.right(), clip.right()), std::min(area.bottom(), clip.bottom())));
+  return QRect(
+      QPoint(std::max(area.left(), clip.left()), std::max(area.top(), clip.top())),
+      QPoint(std::min(area.right(), clip.right()), std::min(area.bottom(), clip.bottom())));
 }
 
 // Fills `area` (already clipped to the picture) with one colour.
@@ -205,8 +206,7 @@ class ProgramFace {
     static const QString kFamily = QStringLiteral("DejaVu Sans Condensed");
     const int id = QFontDatabase::addApplicationFont(QString::fromLatin1(kFontFile));
     if (id < 0) {
-      std::fprintf(stderr, "corvania: font file %s not found, using a substitute\n",
-                   kFontFile);
+      std::fprintf(stderr, "corvania: font file %s not found, using a substitute\n", kFontFile);
     }
     QFont font = QFontDatabase::hasFamily(kFamily) ? QFont(kFamily) : QGuiApplication::font();
     font.setPixelSize(12);
@@ -371,9 +371,9 @@ void Dc::TextOut(int x, int y, std::string_view text, int count) {
 }
 
 void Dc::BitBlt(int x, int y, const QImage& bitmap) {
-  Blit(x, y, bitmap.format() == QImage::Format_RGB32
-                 ? bitmap
-                 : bitmap.convertToFormat(QImage::Format_RGB32));
+  Blit(x, y,
+       bitmap.format() == QImage::Format_RGB32 ? bitmap
+                                               : bitmap.convertToFormat(QImage::Format_RGB32));
 }
 
 void Dc::SetPixel(int x, int y, Rgb colour) {

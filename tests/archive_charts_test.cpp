@@ -23,7 +23,8 @@ namespace {
 using namespace testing_support;
 
 bool Counts(const DrawRecord& record, int number, int bonusMode) {
-  return std::find(record.begin(), record.begin() + bonusMode, number) != record.begin() + bonusMode;
+  return std::find(record.begin(), record.begin() + bonusMode, number) !=
+         record.begin() + bonusMode;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -61,8 +62,8 @@ TEST(FrequencyChartStats, TicksAreAccumulatedFromANonIntegerScale) {
   const std::vector<CountAxisTick> ticks = CountAxisTicks(stats);
   ASSERT_EQ(ticks.size(), 121u);  // tick 122 would stand 336 pixels up
   const CountAxisTick expected[] = {
-      {1, 2, false},   {2, 5, false},    {5, 13, false},   {6, 16, true},
-      {12, 33, true},  {119, 328, false}, {120, 330, true}, {121, 333, false},
+      {1, 2, false},  {2, 5, false},     {5, 13, false},   {6, 16, true},
+      {12, 33, true}, {119, 328, false}, {120, 330, true}, {121, 333, false},
   };
   for (const CountAxisTick& tick : expected) {
     EXPECT_EQ(ticks[tick.value - 1], tick) << "value " << tick.value;
@@ -145,11 +146,8 @@ TEST(TrendGraph, EndPointsForThreeStarts) {
     const char* countText;
   };
   const Case cases[] = {
-      {0, 823, 599, "600  Draws"},
-      {223, 600, 822, "600  Draws"},
-      {224, 599, 822, "599  Draws"},
-      {821, 2, 822, "2  Draws"},
-      {822, 1, 822, "1 Draw"},
+      {0, 823, 599, "600  Draws"}, {223, 600, 822, "600  Draws"}, {224, 599, 822, "599  Draws"},
+      {821, 2, 822, "2  Draws"},   {822, 1, 822, "1 Draw"},
   };
   for (const Case& c : cases) {
     for (int tested : {15, 25, 41}) {
@@ -281,7 +279,7 @@ TEST_F(ArchiveChartsTest, TrendGraphFromTheFirstDraw) {
   }
   EXPECT_EQ(PixelAt(picture, 7, 220), palette::Red);
   EXPECT_EQ(PixelAt(picture, 14, 220 + 18 * 9), palette::Yellow);  // lowest grid line
-  EXPECT_EQ(PixelAt(picture, 636, 212), palette::Red);  // the frame, clear of the labels
+  EXPECT_EQ(PixelAt(picture, 636, 212), palette::Red);             // the frame, clear of the labels
 
   Click(graph, 1016);
   graph->UpdateWindow();

@@ -1,17 +1,17 @@
 #pragma once
 // Fixture histories and picture checks shared by the bar chart tests.
 
-#include <QRect>
 #include <gtest/gtest.h>
+#include <QRect>
 
 #include <initializer_list>
 #include <vector>
 
 #include "history/draw_store.h"
+#include "picture_text.h"
 #include "screens/period/bar_chart.h"
 #include "screens/period/frequency_stats.h"
 #include "shell/surface.h"
-#include "picture_text.h"
 
 namespace corvania::bar_chart_testing {
 

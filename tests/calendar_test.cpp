@@ -32,18 +32,45 @@ struct CursorCase {
 
 // Screens 5 and 8: DrawCursor within 0..CursorLimit-1.
 constexpr CursorCase kCursorCases[] = {
-    {823, 0, 1021, 0},     {823, 5, 1021, 4},     {823, 822, 1022, 822}, {823, 821, 1022, 822},
-    {823, 0, 1022, 1},     {823, 5, 1023, 0},     {823, 7, 1023, 0},     {823, 8, 1023, 0},
-    {823, 9, 1023, 1},     {823, 815, 1024, 822}, {823, 814, 1024, 822}, {823, 813, 1024, 821},
-    {823, 0, 1024, 8},     {823, 400, 1025, 0},   {823, 400, 1026, 822}, {823, 99, 301, 0},
-    {823, 150, 301, 50},   {823, 100, 301, 0},    {823, 199, 302, 0},    {823, 201, 302, 1},
-    {823, 822, 303, 322},  {823, 822, 304, 0},    {823, 700, 304, 0},
-    {823, 722, 401, 822},  {823, 721, 401, 821},  {823, 0, 401, 100},    {823, 622, 402, 822},
-    {823, 621, 402, 821},  {823, 322, 403, 822},  {823, 0, 403, 500},    {823, 0, 404, 822},
+    {823, 0, 1021, 0},
+    {823, 5, 1021, 4},
+    {823, 822, 1022, 822},
+    {823, 821, 1022, 822},
+    {823, 0, 1022, 1},
+    {823, 5, 1023, 0},
+    {823, 7, 1023, 0},
+    {823, 8, 1023, 0},
+    {823, 9, 1023, 1},
+    {823, 815, 1024, 822},
+    {823, 814, 1024, 822},
+    {823, 813, 1024, 821},
+    {823, 0, 1024, 8},
+    {823, 400, 1025, 0},
+    {823, 400, 1026, 822},
+    {823, 99, 301, 0},
+    {823, 150, 301, 50},
+    {823, 100, 301, 0},
+    {823, 199, 302, 0},
+    {823, 201, 302, 1},
+    {823, 822, 303, 322},
+    {823, 822, 304, 0},
+    {823, 700, 304, 0},
+    {823, 722, 401, 822},
+    {823, 721, 401, 821},
+    {823, 0, 401, 100},
+    {823, 622, 402, 822},
+    {823, 621, 402, 821},
+    {823, 322, 403, 822},
+    {823, 0, 403, 500},
+    {823, 0, 404, 822},
     {823, 500, 404, 822},
     // A longer history moves the upper end with it.
-    {1000, 995, 1024, 999}, {1000, 899, 401, 999}, {1000, 898, 401, 998}, {1000, 0, 1026, 999},
-    {1000, 998, 1022, 999}, {1000, 999, 1022, 999},
+    {1000, 995, 1024, 999},
+    {1000, 899, 401, 999},
+    {1000, 898, 401, 998},
+    {1000, 0, 1026, 999},
+    {1000, 998, 1022, 999},
+    {1000, 999, 1022, 999},
 };
 
 CalendarState CalendarAt(int cursor, int limit, int row, int total) {
@@ -60,9 +87,8 @@ TEST(NavigateCalendar, ArchiveCalendarsClampAtBothEnds) {
     for (const CursorCase& c : kCursorCases) {
       CalendarState calendar = CalendarAt(c.from, c.limit, 0, 0);
       EXPECT_TRUE(NavigateCalendar(calendar, state, c.control));
-      EXPECT_EQ(calendar.DrawCursor, c.to)
-          << "screen " << state << ", limit " << c.limit << ", from " << c.from << " by "
-          << c.control;
+      EXPECT_EQ(calendar.DrawCursor, c.to) << "screen " << state << ", limit " << c.limit
+                                           << ", from " << c.from << " by " << c.control;
     }
   }
 }
@@ -87,8 +113,8 @@ TEST(NavigateCalendar, EntryCalendarReachesRow1AndRow209) {
   for (const EntryCase& c : kEntryCases) {
     CalendarState calendar = CalendarAt(c.total - 209 + c.fromRow, 0, c.fromRow, c.total);
     EXPECT_TRUE(NavigateCalendar(calendar, 7, c.control));
-    SCOPED_TRACE(testing::Message() << "total " << c.total << ", row " << c.fromRow << " by "
-                                    << c.control);
+    SCOPED_TRACE(testing::Message()
+                 << "total " << c.total << ", row " << c.fromRow << " by " << c.control);
     EXPECT_EQ(calendar.EntryRow, c.toRow);
     EXPECT_EQ(calendar.DrawCursor, c.total - 209 + c.toRow);
   }
@@ -106,7 +132,8 @@ TEST(NavigateCalendar, ControlsThatAreNotTheScreensChangeNothing) {
     int state;
     int control;
   };
-  constexpr Case cases[] = {{5, 1020}, {8, 1013}, {7, 1025}, {7, 301}, {7, 404}, {6, 1021}, {11, 1021}};
+  constexpr Case cases[] = {{5, 1020}, {8, 1013}, {7, 1025}, {7, 301},
+                            {7, 404},  {6, 1021}, {11, 1021}};
   for (const Case& c : cases) {
     CalendarState calendar = CalendarAt(700, 823, 85, 823);
     EXPECT_FALSE(NavigateCalendar(calendar, c.state, c.control)) << c.state << " " << c.control;
@@ -129,7 +156,8 @@ TEST(CalendarTexts, SelectedDateTextAndCaption) {
       {1, "Friday May  8, 1987", "Friday May  8, 1987" + std::string(10, ' ') + " (2 Draws)"},
       {123, "Friday September  8, 1989",
        "Friday September  8, 1989" + std::string(4, ' ') + " (124 Draws)"},
-      {204, "Tuesday March 26, 1991", "Tuesday March 26, 1991" + std::string(7, ' ') + " (205 Draws)"},
+      {204, "Tuesday March 26, 1991",
+       "Tuesday March 26, 1991" + std::string(7, ' ') + " (205 Draws)"},
       {822, "Tuesday February 25, 1997",
        "Tuesday February 25, 1997" + std::string(4, ' ') + " (823 Draws)"},
   };
@@ -168,8 +196,7 @@ TEST(MonthPage, CellsHoldTheDaysInOrderFromTheFirstDaysColumn) {
       {{5, 1, 5, 1987}, 6, 31, 6, 1},   // May 1987 starts on a Friday
       {{6, 7, 8, 1987}, 7, 31, 6, 2},   // August 1987 fills all six rows
       {{2, 16, 2, 1988}, 2, 29, 5, 2},  // a leap February
-      {{5, 17, 2, 1989}, 4, 28, 5, 3},
-      {{2, 29, 2, 2000}, 3, 29, 5, 3},
+      {{5, 17, 2, 1989}, 4, 28, 5, 3}, {{2, 29, 2, 2000}, 3, 29, 5, 3},
       {{5, 19, 2, 2100}, 2, 28, 5, 1},  // no leap day in 2100
       {{2, 25, 2, 1997}, 7, 28, 5, 6},
   };
@@ -237,11 +264,11 @@ class CalendarScreenTest : public ProgramTest {
 
   static void ExpectNumbers(const AnalysisWindow* screen, const DrawRecord& record) {
     for (int n = 1; n <= 6; ++n) {
-      EXPECT_TRUE(ShowsText(screen->Picture(), 40 * n + 300, kNumbersY,
-                            RightAligned(record[n - 1]), palette::Blue));
+      EXPECT_TRUE(ShowsText(screen->Picture(), 40 * n + 300, kNumbersY, RightAligned(record[n - 1]),
+                            palette::Blue));
     }
-    EXPECT_TRUE(ShowsText(screen->Picture(), 590, kNumbersY, RightAligned(record[6]),
-                          palette::Yellow));
+    EXPECT_TRUE(
+        ShowsText(screen->Picture(), 590, kNumbersY, RightAligned(record[6]), palette::Yellow));
   }
 
   static std::string RightAligned(int value) {
@@ -310,8 +337,8 @@ TEST_F(CalendarScreenTest, RealButtonsAndMenusMoveTheDate) {
     int control;  // a button (>= 1000) or a menu command
     int cursor;
   };
-  constexpr Step steps[] = {{1021, 821}, {301, 721}, {404, 822}, {1023, 814}, {1025, 0},
-                            {1022, 1},   {401, 101}, {1026, 822}};
+  constexpr Step steps[] = {{1021, 821}, {301, 721}, {404, 822}, {1023, 814},
+                            {1025, 0},   {1022, 1},  {401, 101}, {1026, 822}};
   AnalysisWindow* screen = OpenScreen(1004);
   for (const Step& s : steps) {
     if (s.control >= 1000) {

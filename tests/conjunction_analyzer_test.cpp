@@ -49,21 +49,57 @@ struct ConjunctionCase {
 
 TEST(ConjunctionStatsTest, CountsDrawsSharedWithTheTestedNumber) {
   const ConjunctionCase cases[] = {
-      {"six weeks", TenSometimesTable(), 5, 7, 10, 3, {2, 0, 158, 1},
+      {"six weeks",
+       TenSometimesTable(),
+       5,
+       7,
+       10,
+       3,
+       {2, 0, 158, 1},
        {{1, 1}, {3, 1}, {7, 0}, {9, 1}, {10, 0}, {11, 1}, {14, 0}, {20, 2}, {43, 1}}},
       // Row 208 holds 10 only as its bonus, and rows 200 and 205 lose their bonus numbers.
-      {"six weeks, bonus excluded", TenSometimesTable(), 5, 6, 10, 2, {1, 0, 317, 1},
+      {"six weeks, bonus excluded",
+       TenSometimesTable(),
+       5,
+       6,
+       10,
+       2,
+       {1, 0, 317, 1},
        {{1, 1}, {3, 0}, {11, 1}, {20, 1}, {43, 0}}},
-      {"two years", TenSometimesTable(), 1, 7, 10, 4, {2, 0, 158, 1},
+      {"two years",
+       TenSometimesTable(),
+       1,
+       7,
+       10,
+       4,
+       {2, 0, 158, 1},
        {{11, 2}, {12, 2}, {14, 1}, {17, 1}, {20, 2}}},
-      {"the tested number as the bonus", TenSometimesTable(), 5, 7, 43, 1, {1, 0, 317, 1},
+      {"the tested number as the bonus",
+       TenSometimesTable(),
+       5,
+       7,
+       43,
+       1,
+       {1, 0, 317, 1},
        {{10, 1}, {20, 1}, {42, 1}, {1, 0}}},
       {"never drawn", TenSometimesTable(), 5, 7, 49, 0, {1, 0, 317, 1}, {{1, 0}, {10, 0}}},
       {"period 6", TenSometimesTable(), 6, 7, 10, 0, {1, 0, 317, 1}, {{20, 0}}},
       // All 48 counts equal: the axis is laid out as for a spread of 1.
-      {"48 equal counts", EvenPartnersTable(), 5, 7, 49, 8, {1, 1, 317, 1},
+      {"48 equal counts",
+       EvenPartnersTable(),
+       5,
+       7,
+       49,
+       8,
+       {1, 1, 317, 1},
        {{1, 1}, {6, 1}, {48, 1}, {49, 0}}},
-      {"48 equal counts but for the bonus", EvenPartnersTable(), 5, 6, 49, 8, {1, 0, 317, 1},
+      {"48 equal counts but for the bonus",
+       EvenPartnersTable(),
+       5,
+       6,
+       49,
+       8,
+       {1, 0, 317, 1},
        {{1, 1}, {6, 0}, {47, 1}, {48, 0}}},
   };
   for (const ConjunctionCase& c : cases) {
@@ -71,9 +107,8 @@ TEST(ConjunctionStatsTest, CountsDrawsSharedWithTheTestedNumber) {
     const ConjunctionStats stats =
         ComputeConjunctionStats(c.table, c.period, c.bonusMode, c.tested);
     EXPECT_EQ(stats.drawn, c.drawn);
-    EXPECT_EQ(stats.axis, c.axis) << "hi " << stats.axis.hi << " lo " << stats.axis.lo
-                                  << " scale " << stats.axis.scale << " step "
-                                  << stats.axis.labelStep;
+    EXPECT_EQ(stats.axis, c.axis) << "hi " << stats.axis.hi << " lo " << stats.axis.lo << " scale "
+                                  << stats.axis.scale << " step " << stats.axis.labelStep;
     for (const auto& [number, count] : c.counts) EXPECT_EQ(stats.counts[number], count) << number;
   }
 }
@@ -83,7 +118,7 @@ struct ClickCase {
   int selects;  // 0: the click is ignored
 };
 constexpr ClickCase kClicks[] = {
-    {44, 200, 0}, {633, 200, 0}, {300, 30, 0}, {300, 393, 0},  {45, 200, 1},
+    {44, 200, 0}, {633, 200, 0}, {300, 30, 0},   {300, 393, 0}, {45, 200, 1},
     {56, 200, 1}, {57, 200, 2},  {632, 200, 49}, {620, 31, 48}, {621, 392, 49},
 };
 
@@ -124,7 +159,8 @@ TEST_F(ConjunctionAnalyzerTest, ClickSelectsTheNumberOfItsColumnOrIsIgnored) {
     EXPECT_EQ(screen->PaintCount() - paintsBefore, c.selects != 0 ? 1 : 0);
     EXPECT_EQ(Shared().TestedNumber, c.selects != 0 ? c.selects : 20);
     if (c.selects != 0) {
-      EXPECT_TRUE(ShowsText(screen->Picture(), 480, 5, RightAligned(c.selects, 2), palette::Yellow));
+      EXPECT_TRUE(
+          ShowsText(screen->Picture(), 480, 5, RightAligned(c.selects, 2), palette::Yellow));
     }
   }
 }
@@ -149,13 +185,14 @@ TEST_F(ConjunctionAnalyzerTest, BarsStandAtTheirCountsWithoutTheTestedNumber) {
     int clickNumber, periodCommand, bonusButton;
   };
   for (const Setting s : {Setting{1, 101, 1011}, Setting{30, 102, 1012}, Setting{49, 104, 1011}}) {
-    SCOPED_TRACE(testing::Message() << "number " << s.clickNumber << " command " << s.periodCommand);
+    SCOPED_TRACE(testing::Message()
+                 << "number " << s.clickNumber << " command " << s.periodCommand);
     Press(screen, Qt::LeftButton, bar_chart::BarX(s.clickNumber), 300);
     ASSERT_TRUE(Choose(screen, s.periodCommand));
     Click(screen, s.bonusButton);
     ASSERT_EQ(Shared().TestedNumber, s.clickNumber);
-    const ConjunctionStats stats = ComputeConjunctionStats(
-        History().WorkTable, Shared().TimePeriod, Shared().BonusMode, s.clickNumber);
+    const ConjunctionStats stats = ComputeConjunctionStats(History().WorkTable, Shared().TimePeriod,
+                                                           Shared().BonusMode, s.clickNumber);
     const QImage& picture = screen->Picture();
     for (int n = 1; n <= 49; ++n) {
       if (n == s.clickNumber) {
@@ -165,7 +202,8 @@ TEST_F(ConjunctionAnalyzerTest, BarsStandAtTheirCountsWithoutTheTestedNumber) {
       const int height = (stats.counts[n] - stats.axis.lo) * stats.axis.scale;
       EXPECT_EQ(BarTopPixel(picture, n, palette::DarkBlue), ExpectedTopPixel(height)) << n;
       EXPECT_EQ(PixelAt(picture, 44, bar_chart::BarTop(height)),
-                height == 0 ? palette::DarkGreen : palette::Magenta) << n;
+                height == 0 ? palette::DarkGreen : palette::Magenta)
+          << n;
     }
     EXPECT_TRUE(ShowsText(picture, 558, 5, RightAligned(stats.drawn, 3), palette::Yellow));
   }

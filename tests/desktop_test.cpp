@@ -3,6 +3,7 @@
 // with Alt and F10, push buttons in a sensible focus order) and where the picture lies on
 // screens of any pixel density.
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QClipboard>
 #include <QDialog>
@@ -10,7 +11,6 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include <vector>
 
@@ -156,8 +156,7 @@ class KeyboardTest : public ProgramTest {
   // The control ids of the push buttons as Tab visits them from the first one.
   static std::vector<int> TabOrder(AnalysisWindow* window) {
     std::vector<int> order;
-    const auto buttons =
-        window->Client()->findChildren<QPushButton*>(Qt::FindDirectChildrenOnly);
+    const auto buttons = window->Client()->findChildren<QPushButton*>(Qt::FindDirectChildrenOnly);
     if (buttons.isEmpty()) return order;
     buttons.first()->setFocus(Qt::TabFocusReason);
     for (qsizetype i = 0; i <= buttons.size(); ++i) {
@@ -252,8 +251,8 @@ TEST_F(KeyboardTest, TheHelpMenuStandsAtTheRightEndOfTheMenuBar) {
 
 TEST_F(KeyboardTest, TabVisitsTheMainButtonsColumnByColumnThenExitProgram) {
   Activate(main_);
-  const std::vector<int> expected{1000, 1001, 1002, 1003, 1004, 1005, 1008,
-                                  1007, 1006, 1009, 1010, 1000};
+  const std::vector<int> expected{1000, 1001, 1002, 1003, 1004, 1005,
+                                  1008, 1007, 1006, 1009, 1010, 1000};
   EXPECT_EQ(TabOrder(main_), expected);
 }
 

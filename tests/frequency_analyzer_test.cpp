@@ -45,20 +45,27 @@ TEST(FrequencyStatsTest, CountsAndAxisOnFixtureHistories) {
       {"period 6 counts nothing", SameDrawTable(), 6, 7, {1, 0, 331, 1}, {{1, 0}, {7, 0}}},
       // Only rows 197..208 count: 10..16 six times (16 once as a main, five times as the
       // bonus), every other number once.
-      {"recent rows only", RecentTwelveTable(), 5, 7, {6, 1, 66, 1},
+      {"recent rows only",
+       RecentTwelveTable(),
+       5,
+       7,
+       {6, 1, 66, 1},
        {{1, 1}, {7, 1}, {10, 6}, {16, 6}, {49, 1}}},
       // Without the bonus, the covers' bonus numbers 7, 14, ..., 49 lose their one count
       // and 16 keeps only its main one.
-      {"recent rows, bonus excluded", RecentTwelveTable(), 5, 6, {6, 0, 55, 1},
+      {"recent rows, bonus excluded",
+       RecentTwelveTable(),
+       5,
+       6,
+       {6, 0, 55, 1},
        {{7, 0}, {14, 5}, {15, 6}, {16, 1}, {21, 0}, {49, 0}, {48, 1}}},
       {"unrecorded draws count for no number", WorkTableRows{}, 1, 7, {1, 0, 331, 1}, {{1, 0}}},
   };
   for (const CountCase& c : cases) {
     SCOPED_TRACE(c.name);
     const FrequencyStats stats = ComputeFrequencyStats(c.table, c.period, c.bonusMode);
-    EXPECT_EQ(stats.axis, c.axis) << "hi " << stats.axis.hi << " lo " << stats.axis.lo
-                                  << " scale " << stats.axis.scale << " step "
-                                  << stats.axis.labelStep;
+    EXPECT_EQ(stats.axis, c.axis) << "hi " << stats.axis.hi << " lo " << stats.axis.lo << " scale "
+                                  << stats.axis.scale << " step " << stats.axis.labelStep;
     for (const auto& [number, count] : c.counts) EXPECT_EQ(stats.counts[number], count) << number;
   }
 }
@@ -67,8 +74,7 @@ TEST(FrequencyStatsTest, ExcludingTheBonusRemovesOneCountPerDraw) {
   DrawHistory history;
   LoadHistory(history, BuiltinArchive());
   const auto total = [&](int period, int bonusMode) {
-    const NumberCounts counts =
-        ComputeFrequencyStats(history.WorkTable, period, bonusMode).counts;
+    const NumberCounts counts = ComputeFrequencyStats(history.WorkTable, period, bonusMode).counts;
     return std::accumulate(counts.begin() + 1, counts.end(), 0);
   };
   for (int period = 1; period <= 5; ++period) {
@@ -93,7 +99,8 @@ TEST_F(FrequencyAnalyzerTest, BarsStandAtTheirCountsInNumberOrder) {
   AnalysisWindow* screen = OpenScreen(1000);
   ASSERT_NE(screen, nullptr);
   for (const Setting s : {Setting{101, 1011}, Setting{105, 1011}, Setting{103, 1012}}) {
-    SCOPED_TRACE(testing::Message() << "command " << s.periodCommand << " button " << s.bonusButton);
+    SCOPED_TRACE(testing::Message()
+                 << "command " << s.periodCommand << " button " << s.bonusButton);
     ASSERT_TRUE(Choose(screen, s.periodCommand));
     Click(screen, s.bonusButton);
     const FrequencyStats stats =
@@ -104,8 +111,8 @@ TEST_F(FrequencyAnalyzerTest, BarsStandAtTheirCountsInNumberOrder) {
       EXPECT_EQ(BarTopPixel(picture, n, palette::Purple), ExpectedTopPixel(height)) << n;
       // The guide line starts beside the value axis; a bar at the base value has none.
       const int guideY = bar_chart::BarTop(height);
-      EXPECT_EQ(PixelAt(picture, 41, guideY),
-                height == 0 ? palette::DarkGreen : palette::Magenta) << n;
+      EXPECT_EQ(PixelAt(picture, 41, guideY), height == 0 ? palette::DarkGreen : palette::Magenta)
+          << n;
     }
   }
 }
@@ -139,9 +146,12 @@ TEST_F(FrequencyAnalyzerTest, UnlabelledValuesGetShortTicks) {
   for (const Tick t : {Tick{1, false}, Tick{2, true}, Tick{26, true}, Tick{27, false}}) {
     const int y = 355 - 12 * t.value;
     EXPECT_EQ(PixelAt(picture, 37, y), palette::Purple) << t.value;
-    EXPECT_EQ(PixelAt(picture, 35, y), t.labelled ? palette::Purple : palette::LightGrey) << t.value;
-    EXPECT_EQ(HasColourIn(picture, QRect(8, 347 - 12 * t.value, 24, TextHeight()), palette::DarkBlue),
-              t.labelled) << t.value;
+    EXPECT_EQ(PixelAt(picture, 35, y), t.labelled ? palette::Purple : palette::LightGrey)
+        << t.value;
+    EXPECT_EQ(
+        HasColourIn(picture, QRect(8, 347 - 12 * t.value, 24, TextHeight()), palette::DarkBlue),
+        t.labelled)
+        << t.value;
   }
   // Ticks stop below y 335 above the base: value 28 would be at y 19.
   EXPECT_EQ(PixelAt(picture, 37, 355 - 12 * 28), palette::LightGrey);

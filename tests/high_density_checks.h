@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
+#include <gtest/gtest.h>
 #include <QImage>
 #include <QPushButton>
-#include <gtest/gtest.h>
 
 #include "shell/analysis_window.h"
 #include "shell/platform.h"
@@ -49,7 +49,7 @@ inline void ExpectMagnifiedPicture(AnalysisWindow* window, qreal ratio, int last
 // A push button drawn at the screen's resolution has detail finer than a picture pixel:
 // somewhere inside it two device pixels of one scale-by-scale block differ.
 inline bool HasDetailFinerThanAPicturePixel(const QImage& shown, const QRect& deviceArea,
-                                           int scale) {
+                                            int scale) {
   for (int y = deviceArea.top(); y + 1 <= deviceArea.bottom(); y += scale) {
     for (int x = deviceArea.left(); x + 1 <= deviceArea.right(); x += scale) {
       if (shown.pixel(x, y) != shown.pixel(x + 1, y) ||

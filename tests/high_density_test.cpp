@@ -2,6 +2,7 @@
 // pixels, the picture is magnified by whole pixels so every line and letter stays crisp,
 // and the push buttons and menus are drawn at the screen's own resolution.
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QClipboard>
 #include <QMenuBar>
@@ -9,7 +10,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
-#include <gtest/gtest.h>
 
 #include "tests/high_density_checks.h"
 #include "tests/test_support.h"
@@ -102,7 +102,8 @@ TEST_F(HighDensityTest, ThePictureIsTheOneARatioOneScreenShows) {
   screen->UpdateWindow();
   int differing = 0;
   for (int y = 0; y < 395; ++y) {
-    for (int x = 0; x < 640; ++x) differing += screen->Picture().pixel(x, y) != expected.pixel(x, y);
+    for (int x = 0; x < 640; ++x)
+      differing += screen->Picture().pixel(x, y) != expected.pixel(x, y);
   }
   EXPECT_EQ(differing, 0);
 }

@@ -28,8 +28,8 @@ const std::vector<DrawRecord>& Builtin() {
 // A record that tells its draw number apart from every other one in the ring tests;
 // BuildRingFromArchive and BuildWorkTable move records without looking at them.
 DrawRecord TaggedRecord(int tag) {
-  return {static_cast<std::uint8_t>(tag / 256), static_cast<std::uint8_t>(tag % 256), 1, 2,
-          3, 4, 5};
+  return {
+      static_cast<std::uint8_t>(tag / 256), static_cast<std::uint8_t>(tag % 256), 1, 2, 3, 4, 5};
 }
 
 std::vector<DrawRecord> TaggedArchive(int size) {
@@ -222,12 +222,12 @@ TEST(DrawRecordRules, ValidAndInvalidRecords) {
     bool valid;
   };
   const Case cases[] = {
-      {{1, 2, 3, 4, 5, 6, 49}, true},      {{44, 45, 46, 47, 48, 49, 1}, true},
-      {{0, 0, 0, 0, 0, 0, 0}, true},       {{0, 0, 0, 0, 0, 0, 7}, false},
-      {{0, 2, 3, 4, 5, 6, 7}, false},      {{1, 2, 3, 4, 5, 6, 0}, false},
-      {{2, 1, 3, 4, 5, 6, 7}, false},      {{1, 2, 3, 3, 5, 6, 7}, false},
-      {{1, 2, 3, 4, 5, 6, 6}, false},      {{1, 2, 3, 4, 5, 50, 7}, false},
-      {{1, 2, 3, 4, 5, 6, 50}, false},     {{1, 2, 3, 4, 5, 255, 7}, false},
+      {{1, 2, 3, 4, 5, 6, 49}, true},  {{44, 45, 46, 47, 48, 49, 1}, true},
+      {{0, 0, 0, 0, 0, 0, 0}, true},   {{0, 0, 0, 0, 0, 0, 7}, false},
+      {{0, 2, 3, 4, 5, 6, 7}, false},  {{1, 2, 3, 4, 5, 6, 0}, false},
+      {{2, 1, 3, 4, 5, 6, 7}, false},  {{1, 2, 3, 3, 5, 6, 7}, false},
+      {{1, 2, 3, 4, 5, 6, 6}, false},  {{1, 2, 3, 4, 5, 50, 7}, false},
+      {{1, 2, 3, 4, 5, 6, 50}, false}, {{1, 2, 3, 4, 5, 255, 7}, false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(IsValidDrawRecord(c.record), c.valid)
@@ -252,8 +252,8 @@ TEST(DateOfDraw, KnownDates) {
     const char* text;
   };
   const Case cases[] = {
-      {0, "Friday May  1, 1987"},       {203, "Friday March 22, 1991"},
-      {204, "Tuesday March 26, 1991"},  {205, "Friday March 29, 1991"},
+      {0, "Friday May  1, 1987"},         {203, "Friday March 22, 1991"},
+      {204, "Tuesday March 26, 1991"},    {205, "Friday March 29, 1991"},
       {822, "Tuesday February 25, 1997"}, {823, "Friday February 28, 1997"},
   };
   for (const Case& c : cases) {
@@ -341,8 +341,8 @@ TEST(FirstDayColumn, IsTheTrueWeekdayOfEveryMonthFrom1987To2099) {
   EXPECT_EQ(FirstDayColumn(5, 1987), 6);
   for (int year = 1987; year <= 2099; ++year) {
     for (unsigned month = 1; month <= 12; ++month) {
-      const std::chrono::weekday first{std::chrono::sys_days{
-          std::chrono::year{year} / std::chrono::month{month} / 1}};
+      const std::chrono::weekday first{
+          std::chrono::sys_days{std::chrono::year{year} / std::chrono::month{month} / 1}};
       ASSERT_EQ(FirstDayColumn(static_cast<int>(month), year),
                 static_cast<int>(first.c_encoding()) + 1)
           << year << '-' << month;
@@ -403,8 +403,7 @@ TEST_F(DrawsCsvTest, RejectsFaultyFiles) {
       {"non-digit", WithLine(3, "1,1987-05-08,5,2O,21,26,29,35,15"), 3, "not a number"},
       {"minus sign", WithLine(3, "1,1987-05-08,5,-20,21,26,29,35,15"), 3, "not a number"},
       {"plus sign", WithLine(3, "1,1987-05-08,5,+20,21,26,29,35,15"), 3, "not a number"},
-      {"blank before number", WithLine(3, "1,1987-05-08,5, 20,21,26,29,35,15"), 3,
-       "not a number"},
+      {"blank before number", WithLine(3, "1,1987-05-08,5, 20,21,26,29,35,15"), 3, "not a number"},
       {"empty number", WithLine(3, "1,1987-05-08,5,,21,26,29,35,15"), 3, "not a number"},
       {"stray carriage return", WithLine(3, "1,1987-05-08,5,20,21,26,29,35,15\r\r"), 3,
        "not a number"},

@@ -36,20 +36,47 @@ TEST(OverdueStatsTest, ScoresShiftScaleAndHeightsOnFixtureHistories) {
   // 5 count 14/13 and 2 draws per draw expected), the others 15 * e; spread 264/13.
   const double sameDrawn = 15.0 / 7 - 264.0 / 13;
   const OverdueCase cases[] = {
-      {"same draw", SameDrawTable(), 7, sameDrawn, 264.0 / 13, 16,
+      {"same draw",
+       SameDrawTable(),
+       7,
+       sameDrawn,
+       264.0 / 13,
+       16,
        {{1, sameDrawn, 0}, {7, sameDrawn, 0}, {8, 15.0 / 7, 324}, {49, 15.0 / 7, 324}}},
-      {"same draw, bonus excluded", SameDrawTable(), 6, 90.0 / 49 - 264.0 / 13, 264.0 / 13, 16,
+      {"same draw, bonus excluded",
+       SameDrawTable(),
+       6,
+       90.0 / 49 - 264.0 / 13,
+       264.0 / 13,
+       16,
        {{6, 90.0 / 49 - 264.0 / 13, 0}, {7, 90.0 / 49, 324}, {8, 90.0 / 49, 324}}},
       // Nothing recorded: every score is 15 * e > 0, so there is nothing to shift.
-      {"unrecorded draws", WorkTableRows{}, 7, 0, 15.0 / 7, 154,
+      {"unrecorded draws",
+       WorkTableRows{},
+       7,
+       0,
+       15.0 / 7,
+       154,
        {{1, 15.0 / 7, 328}, {49, 15.0 / 7, 328}}},
       // Every number equally often in each segment: all 49 scores are equal, the spread
       // is 0, the scale is taken for a spread of 1 and every bar is a stub.
-      {"equal scores", EvenCoverTable(), 7, -61.0 / 1092, 0, 331,
+      {"equal scores",
+       EvenCoverTable(),
+       7,
+       -61.0 / 1092,
+       0,
+       331,
        {{1, -61.0 / 1092, 0}, {7, -61.0 / 1092, 0}, {49, -61.0 / 1092, 0}}},
-      {"equal but for the bonus numbers", EvenCoverTable(), 6, -2767.0 / 7644,
-       90.0 / 49 + 2767.0 / 7644, 150,
-       {{1, -2767.0 / 7644, 0}, {7, 90.0 / 49, 328}, {48, -2767.0 / 7644, 0}, {49, 90.0 / 49, 328}}},
+      {"equal but for the bonus numbers",
+       EvenCoverTable(),
+       6,
+       -2767.0 / 7644,
+       90.0 / 49 + 2767.0 / 7644,
+       150,
+       {{1, -2767.0 / 7644, 0},
+        {7, 90.0 / 49, 328},
+        {48, -2767.0 / 7644, 0},
+        {49, 90.0 / 49, 328}}},
   };
   for (const OverdueCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -113,8 +140,10 @@ TEST_F(OverdueChartTest, RatingAxisFrameAndHeader) {
   AnalysisWindow* screen = Open(SameDrawTable());
   const QImage& picture = screen->Picture();
   for (int rating = 0; rating <= 10; ++rating) {
-    EXPECT_TRUE(ShowsText(picture, 18, 347 - 33 * rating, RightAligned(rating, 2), palette::DarkBlue));
-    EXPECT_EQ(PixelAt(picture, 36, 355 - 33 * rating), rating == 0 ? palette::LightGrey : palette::Blue)
+    EXPECT_TRUE(
+        ShowsText(picture, 18, 347 - 33 * rating, RightAligned(rating, 2), palette::DarkBlue));
+    EXPECT_EQ(PixelAt(picture, 36, 355 - 33 * rating),
+              rating == 0 ? palette::LightGrey : palette::Blue)
         << rating;
   }
   EXPECT_EQ(PixelAt(picture, 1, 1), palette::Red);

@@ -21,9 +21,8 @@ inline ::testing::AssertionResult ShowsText(const QImage& picture, int x, int y,
   for (int py = cells.top(); py <= cells.bottom(); ++py) {
     for (int px = cells.left(); px <= cells.right(); ++px) {
       if (!(PixelAt(picture, px, py) == PixelAt(expected, px, py))) {
-        return ::testing::AssertionFailure()
-               << "\"" << text << "\" at (" << x << "," << y << ") differs at pixel (" << px
-               << "," << py << ")";
+        return ::testing::AssertionFailure() << "\"" << text << "\" at (" << x << "," << y
+                                             << ") differs at pixel (" << px << "," << py << ")";
       }
     }
   }

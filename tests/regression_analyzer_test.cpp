@@ -3,16 +3,16 @@
 
 #include <clocale>
 #include <cmath>
-#include <ostream>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 #include "history/draw_store.h"
 #include "screens/period/regression_stats.h"
@@ -113,39 +113,143 @@ struct FitCase {
 void PrintTo(const FitCase& c, std::ostream* os) { *os << c.name; }
 
 const std::vector<FitCase> kFitCases = {
-    {"NeverDrawn", {}, 7, 1, 0, 0, 0, 0, 0, 0, std::nullopt,
-     {"  --.---", "{--.---%}", "   0.00", " 0.00%", "{14.29%}"}, {9, 297, 629, 297}},
-    {"DrawnInEveryDraw", {{1, 208}}, 6, 3, 1, 0, 0, 0, 1, 1, std::nullopt,
-     {"  --.---", "{--.---%}", "   0.00", "100.00", "{12.24%}"}, {477, 229, 629, 229}},
+    {"NeverDrawn",
+     {},
+     7,
+     1,
+     0,
+     0,
+     0,
+     0,
+     0,
+     0,
+     std::nullopt,
+     {"  --.---", "{--.---%}", "   0.00", " 0.00%", "{14.29%}"},
+     {9, 297, 629, 297}},
+    {"DrawnInEveryDraw",
+     {{1, 208}},
+     6,
+     3,
+     1,
+     0,
+     0,
+     0,
+     1,
+     1,
+     std::nullopt,
+     {"  --.---", "{--.---%}", "   0.00", "100.00", "{12.24%}"},
+     {477, 229, 629, 229}},
     // Drawn in every draw of the past year, never before: period 1 rises, period 2 is
     // undefined.
-    {"DrawnInTheNewerHalf", {{105, 208}}, 7, 1, 0.5, 5408, 52, 5408.0 / 749892,
-     0.5 - 5408.0 / 749892 * 104.5, 0.5 + 5408.0 / 749892 * 103.5, 0.8660354,
-     {"  0.8660", "{75.002%}", "   7.21", "50.00%", "{14.29%}"}, {9, 701, 629, 297}},
-    {"DrawnInTheNewerHalfPastYear", {{105, 208}}, 7, 2, 1, 0, 0, 0, 1, 1, std::nullopt,
-     {"  --.---", "{--.---%}", "   0.00", "100.00", "{14.29%}"}, {321, 263, 629, 263}},
+    {"DrawnInTheNewerHalf",
+     {{105, 208}},
+     7,
+     1,
+     0.5,
+     5408,
+     52,
+     5408.0 / 749892,
+     0.5 - 5408.0 / 749892 * 104.5,
+     0.5 + 5408.0 / 749892 * 103.5,
+     0.8660354,
+     {"  0.8660", "{75.002%}", "   7.21", "50.00%", "{14.29%}"},
+     {9, 701, 629, 297}},
+    {"DrawnInTheNewerHalfPastYear",
+     {{105, 208}},
+     7,
+     2,
+     1,
+     0,
+     0,
+     0,
+     1,
+     1,
+     std::nullopt,
+     {"  --.---", "{--.---%}", "   0.00", "100.00", "{14.29%}"},
+     {321, 263, 629, 263}},
     // Rising: the last six of the past 6 weeks.
-    {"RisingPast6Weeks", {{203, 208}}, 7, 5, 0.5, 18, 3, 18.0 / 143, -0.3181818, 1.1923077,
-     0.8690482, {"  0.8690", "{75.524%}", " 125.87", "50.00%", "{14.29%}"}, {597, 567, 629, 161}},
-    {"RisingPast3Months", {{203, 208}}, 7, 4, 6.0 / 26, 60, 120.0 / 26, 60 / 1462.5, -0.3230769,
-     0.7435897, 0.7302967, {"  0.7303", "{53.333%}", "  41.03", "23.08%", "{14.29%}"},
+    {"RisingPast6Weeks",
+     {{203, 208}},
+     7,
+     5,
+     0.5,
+     18,
+     3,
+     18.0 / 143,
+     -0.3181818,
+     1.1923077,
+     0.8690482,
+     {"  0.8690", "{75.524%}", " 125.87", "50.00%", "{14.29%}"},
+     {597, 567, 629, 161}},
+    {"RisingPast3Months",
+     {{203, 208}},
+     7,
+     4,
+     6.0 / 26,
+     60,
+     120.0 / 26,
+     60 / 1462.5,
+     -0.3230769,
+     0.7435897,
+     0.7302967,
+     {"  0.7303", "{53.333%}", "  41.03", "23.08%", "{14.29%}"},
      {555, 482, 629, 195}},
     // Falling: the first six of the past 6 weeks.
-    {"FallingPast6Weeks", {{197, 202}}, 6, 5, 0.5, -18, 3, -18.0 / 143, 1.3181818, -0.1923077,
-     -0.8690482, {" -0.8690", "{75.524%}", "-125.87", "50.00%", "{12.24%}"},
+    {"FallingPast6Weeks",
+     {{197, 202}},
+     6,
+     5,
+     0.5,
+     -18,
+     3,
+     -18.0 / 143,
+     1.3181818,
+     -0.1923077,
+     -0.8690482,
+     {" -0.8690", "{75.524%}", "-125.87", "50.00%", "{12.24%}"},
      {597, -245, 629, 161}},
     // Hits at positions 3 and 10 of the past 6 weeks, symmetric about the middle: no
     // trend at all, a slope of exactly zero.
-    {"SymmetricPast6Weeks", {{199, 199}, {206, 206}}, 7, 5, 2.0 / 12, 0, 5.0 / 3, 0, 2.0 / 12,
-     2.0 / 12, 0, {"  0.0000", "{ 0.000%}", "   0.00", "16.67%", "{14.29%}"},
+    {"SymmetricPast6Weeks",
+     {{199, 199}, {206, 206}},
+     7,
+     5,
+     2.0 / 12,
+     0,
+     5.0 / 3,
+     0,
+     2.0 / 12,
+     2.0 / 12,
+     0,
+     {"  0.0000", "{ 0.000%}", "   0.00", "16.67%", "{14.29%}"},
      {597, 161, 629, 161}},
     // The bonus hit at the oldest draw of the past 6 weeks turns a rise into a fall.
-    {"BonusIncluded", {{197, 197, kBonusHit}, {207, 207}}, 7, 5, 2.0 / 12, -1, 5.0 / 3, -1.0 / 143,
-     0.2121212, 0.1282051, -0.0647750, {" -0.0648", "{ 0.420%}", "  -6.99", "16.67%", "{14.29%}"},
+    {"BonusIncluded",
+     {{197, 197, kBonusHit}, {207, 207}},
+     7,
+     5,
+     2.0 / 12,
+     -1,
+     5.0 / 3,
+     -1.0 / 143,
+     0.2121212,
+     0.1282051,
+     -0.0647750,
+     {" -0.0648", "{ 0.420%}", "  -6.99", "16.67%", "{14.29%}"},
      {597, 138, 629, 161}},
-    {"BonusExcluded", {{197, 197, kBonusHit}, {207, 207}}, 6, 5, 1.0 / 12, 4.5, 11.0 / 12,
-     4.5 / 143, -0.1212121, 0.2564103, 0.3930418,
-     {"  0.3930", "{15.448%}", "  31.47", " 8.33%", "{12.24%}"}, {597, 262, 629, 161}},
+    {"BonusExcluded",
+     {{197, 197, kBonusHit}, {207, 207}},
+     6,
+     5,
+     1.0 / 12,
+     4.5,
+     11.0 / 12,
+     4.5 / 143,
+     -0.1212121,
+     0.2564103,
+     0.3930418,
+     {"  0.3930", "{15.448%}", "  31.47", " 8.33%", "{12.24%}"},
+     {597, 262, 629, 161}},
 };
 
 class RegressionFitTest : public ::testing::TestWithParam<FitCase> {};
@@ -176,8 +280,8 @@ TEST_P(RegressionFitTest, MatchesTheHandWorkedFit) {
   EXPECT_EQ(texts.expected, c.texts.expected);
 
   const TrendLine line = TrendLineOf(fit, c.period);
-  EXPECT_EQ(line, c.line) << "(" << line.x1 << "," << line.y1 << ")-(" << line.x2 << ","
-                          << line.y2 << ")";
+  EXPECT_EQ(line, c.line) << "(" << line.x1 << "," << line.y1 << ")-(" << line.x2 << "," << line.y2
+                          << ")";
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RegressionFitTest, ::testing::ValuesIn(kFitCases),
@@ -271,7 +375,9 @@ TEST(RegressionLayout, TextsOfARowStayClearOfEachOther) {
        {500, {"Tested Number:"}},
        {610, {"49"}},
        {635, {}}},
-      {{7, {"<-Two Years Back"}}, {230, {"Frequency and Regression Chart"}}, {569, {"Present->"}},
+      {{7, {"<-Two Years Back"}},
+       {230, {"Frequency and Regression Chart"}},
+       {569, {"Present->"}},
        {635, {}}},
   };
   for (const auto& row : rows) {
@@ -290,8 +396,8 @@ class RegressionScreenTest : public ProgramTest {
  protected:
   void SetUp() override {
     ProgramTest::SetUp();
-    LoadHistory(History(), LastDraws({{100, 100}, {150, 150, kBonusHit}, {200, 200}, {204, 204},
-                                      {206, 207}}));
+    LoadHistory(History(),
+                LastDraws({{100, 100}, {150, 150, kBonusHit}, {200, 200}, {204, 204}, {206, 207}}));
     OpenMain();
     screen_ = OpenScreen(1001);
     ASSERT_NE(screen_, nullptr);

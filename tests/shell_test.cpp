@@ -1,12 +1,12 @@
 // The base window type's handler table: window states, the shared settings, the redraw
 // rule, graying of menus and the second-level guard, driven through the real widgets.
 
+#include <gtest/gtest.h>
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QPushButton>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include "history/calendar.h"
 #include "history/draw_store.h"
@@ -111,7 +111,8 @@ TEST_F(ShellTest, NumberDownAndUpWrapAround) {
   struct Step {
     int from, button, to;
   };
-  constexpr Step steps[] = {{1, 1015, 49}, {49, 1016, 1}, {2, 1015, 1}, {48, 1016, 49}, {20, 1016, 21}};
+  constexpr Step steps[] = {
+      {1, 1015, 49}, {49, 1016, 1}, {2, 1015, 1}, {48, 1016, 49}, {20, 1016, 21}};
   for (int screenButton : {1001, 1008}) {
     Click(main_, screenButton);
     for (const Step& s : steps) {
@@ -130,9 +131,9 @@ TEST_F(ShellTest, RedrawRuleRepaintsOnlyWhereTheScreenAsksForIt) {
     bool fullRepaint;
   };
   constexpr RedrawCase cases[] = {
-      {1000, 1011, true}, {1000, 1012, true}, {1000, 105, true},  {1001, 1015, true},
-      {1001, 1016, true}, {1001, 633, true},  {1005, 1011, false}, {1005, 1012, false},
-      {1008, 1011, false}, {1008, 1015, false}, {1008, 103, false}, {1008, 640, false},
+      {1000, 1011, true},  {1000, 1012, true},  {1000, 105, true},   {1001, 1015, true},
+      {1001, 1016, true},  {1001, 633, true},   {1005, 1011, false}, {1005, 1012, false},
+      {1008, 1011, false}, {1008, 1015, false}, {1008, 103, false},  {1008, 640, false},
       {1003, 1012, true},
   };
   for (const RedrawCase& c : cases) {
@@ -200,8 +201,10 @@ TEST_F(ShellTest, SecondLevelScreensOpenOverTheCalendarAndGuardIt) {
     EXPECT_EQ(AnalysisWindow::SecondLevel(), nullptr);
     EXPECT_TRUE(select->IsMenuItemEnabled(c.helpItem));
     if (c.hasGoMenus) {
-      for (int command = 301; command <= 304; ++command) EXPECT_TRUE(select->IsMenuItemEnabled(command));
-      for (int command = 401; command <= 404; ++command) EXPECT_TRUE(select->IsMenuItemEnabled(command));
+      for (int command = 301; command <= 304; ++command)
+        EXPECT_TRUE(select->IsMenuItemEnabled(command));
+      for (int command = 401; command <= 404; ++command)
+        EXPECT_TRUE(select->IsMenuItemEnabled(command));
     }
     EXPECT_EQ(Calendar().DrawCursor, before.DrawCursor);
     Click(select, 1013);
@@ -328,7 +331,8 @@ TEST(Resources, ParserReportsTheFaultyLine) {
       EXPECT_NE(std::string(error.what()).find(bad.fragment), std::string::npos) << error.what();
     }
   }
-  const auto parsed = ParseMenus("MENU m\nPOPUP \"Say \"\"hi\"\"\" HELP\nITEM 7 \"a & b\"\nEND\nEND\n");
+  const auto parsed =
+      ParseMenus("MENU m\nPOPUP \"Say \"\"hi\"\"\" HELP\nITEM 7 \"a & b\"\nEND\nEND\n");
   ASSERT_EQ(parsed.size(), 1u);
   EXPECT_EQ(parsed[0].popups[0].text, "Say \"hi\"");
   EXPECT_TRUE(parsed[0].popups[0].helpPopup);

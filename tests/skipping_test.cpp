@@ -55,18 +55,18 @@ struct CountCase {
 // 248..299, period 1 at 92..299.
 std::vector<CountCase> CountCases() {
   return {
-      {"successive drawings have skip 0; the running skip follows",
-       DrawnAt({0, 295, 296}), 5, Cells({{99, 1}, {0, 1}, {3, 1}})},
+      {"successive drawings have skip 0; the running skip follows", DrawnAt({0, 295, 296}), 5,
+       Cells({{99, 1}, {0, 1}, {3, 1}})},
       {"a drawing inside the window measures its skip from one before the window",
        DrawnAt({0, 280, 292}), 5, Cells({{11, 1}, {7, 1}})},
       {"the running skip counts although the latest drawing is before the window",
        DrawnAt({0, 259}), 5, Cells({{40, 1}})},
-      {"a number drawn in the newest draw has no running skip",
-       DrawnAt({0, 290, 299}), 5, Cells({{99, 1}, {8, 1}})},
-      {"a number never drawn has the whole history as its running skip",
-       Quiet(), 3, Cells({{99, 1}})},
-      {"skips of 98 and 99 draws: the last cell holds 99 and more",
-       DrawnAt({0, 100, 199, 299}), 1, Cells({{99, 2}, {98, 1}})},
+      {"a number drawn in the newest draw has no running skip", DrawnAt({0, 290, 299}), 5,
+       Cells({{99, 1}, {8, 1}})},
+      {"a number never drawn has the whole history as its running skip", Quiet(), 3,
+       Cells({{99, 1}})},
+      {"skips of 98 and 99 draws: the last cell holds 99 and more", DrawnAt({0, 100, 199, 299}), 1,
+       Cells({{99, 2}, {98, 1}})},
       {"an unrecorded draw is a draw in which the number was skipped",
        [] {
          std::vector<DrawRecord> archive = DrawnAt({290, 295});
@@ -74,8 +74,8 @@ std::vector<CountCase> CountCases() {
          return archive;
        }(),
        5, Cells({{99, 1}, {4, 2}})},
-      {"period 6 leaves out the first draw but measures later skips from it",
-       DrawnAt({0, 1, 5}), 6, Cells({{0, 1}, {3, 1}, {99, 1}})},
+      {"period 6 leaves out the first draw but measures later skips from it", DrawnAt({0, 1, 5}), 6,
+       Cells({{0, 1}, {3, 1}, {99, 1}})},
   };
 }
 

@@ -9,10 +9,10 @@
 #include <utility>
 #include <vector>
 
+#include <gtest/gtest.h>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QPainter>
-#include <gtest/gtest.h>
 
 namespace corvania {
 namespace {
@@ -31,8 +31,9 @@ Points PixelsOf(const QImage& picture, Rgb colour) {
 }
 
 Points Sorted(Points points) {
-  std::sort(points.begin(), points.end(),
-            [](auto a, auto b) { return std::pair(a.second, a.first) < std::pair(b.second, b.first); });
+  std::sort(points.begin(), points.end(), [](auto a, auto b) {
+    return std::pair(a.second, a.first) < std::pair(b.second, b.first);
+  });
   points.erase(std::unique(points.begin(), points.end()), points.end());
   return points;
 }
@@ -149,7 +150,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LineTest, EveryStepAdvancesOnePixelWithoutGaps) {
-  const std::vector<std::pair<int, int>> ends{{37, 11}, {11, 37}, {-23, 29}, {29, -23}, {100, 1}, {-1, -100}};
+  const std::vector<std::pair<int, int>> ends{{37, 11},  {11, 37}, {-23, 29},
+                                              {29, -23}, {100, 1}, {-1, -100}};
   for (const auto& [dx, dy] : ends) {
     SCOPED_TRACE(testing::Message() << "towards (" << dx << "," << dy << ")");
     QImage picture = NewPicture();
@@ -191,9 +193,9 @@ TEST(LineTest, DottedPenAlternatesThreeOnThreeOffInTheBackgroundColour) {
   dc.SetBkColor(palette::Yellow);
   DrawLine(dc, 10, 10, 25, 10, PenStyle::Dot, 1, palette::Magenta);
   const std::vector<Rgb> expected{
-      palette::Magenta, palette::Magenta, palette::Magenta, palette::Yellow, palette::Yellow,
-      palette::Yellow,  palette::Magenta, palette::Magenta, palette::Magenta, palette::Yellow,
-      palette::Yellow,  palette::Yellow,  palette::Magenta, palette::Magenta, palette::Magenta,
+      palette::Magenta,  palette::Magenta, palette::Magenta, palette::Yellow,  palette::Yellow,
+      palette::Yellow,   palette::Magenta, palette::Magenta, palette::Magenta, palette::Yellow,
+      palette::Yellow,   palette::Yellow,  palette::Magenta, palette::Magenta, palette::Magenta,
       palette::LightGrey};  // x = 25, the end point
   for (int i = 0; i < static_cast<int>(expected.size()); ++i) {
     EXPECT_EQ(PixelAt(picture, 10 + i, 10), expected[i]) << "x = " << 10 + i;
@@ -211,7 +213,8 @@ TEST(LineTest, DottedPatternRestartsWithEveryLine) {
   dc.LineTo(14, 20);  // starts afresh at (14,10): on y 10..12, off y 13..15, on 16..18 ...
   for (const int x : {10, 11, 12}) EXPECT_EQ(PixelAt(picture, x, 10), palette::Blue);
   EXPECT_EQ(PixelAt(picture, 13, 10), palette::Yellow);
-  for (const int y : {10, 11, 12, 16, 17, 18}) EXPECT_EQ(PixelAt(picture, 14, y), palette::Blue) << y;
+  for (const int y : {10, 11, 12, 16, 17, 18})
+    EXPECT_EQ(PixelAt(picture, 14, y), palette::Blue) << y;
   for (const int y : {13, 14, 15, 19}) EXPECT_EQ(PixelAt(picture, 14, y), palette::Yellow) << y;
   EXPECT_EQ(PixelAt(picture, 14, 20), palette::LightGrey);
 }
@@ -247,7 +250,9 @@ TEST(PenTest, DrawingOperationsRestoreThePenAndLeaveThePositionAsTheirLinesDo) {
     QPoint position;
   };
   const std::vector<Case> cases{
-      {"DrawLine", [](Dc& dc) { DrawLine(dc, 5, 6, 50, 60, PenStyle::Solid, 3, palette::Red); }, {50, 60}},
+      {"DrawLine",
+       [](Dc& dc) { DrawLine(dc, 5, 6, 50, 60, PenStyle::Solid, 3, palette::Red); },
+       {50, 60}},
       {"FrameBox", [](Dc& dc) { FrameBox(dc, 5, 6, 50, 60, 2, palette::Red); }, {5, 6}},
       {"FillBox", [](Dc& dc) { FillBox(dc, 5, 6, 50, 60, 5, palette::Red); }, {100, 100}},
   };
@@ -296,7 +301,8 @@ TEST(FrameBoxTest, CornersAndBandsAreCoveredAndTheInsideIsLeftUnchanged) {
     Dc dc(picture);
     const QRect box(QPoint(100, 100), QPoint(200, 150));
     FrameBox(dc, box.left(), box.top(), box.right(), box.bottom(), width, palette::Red);
-    for (const QPoint corner : {box.topLeft(), box.topRight(), box.bottomRight(), box.bottomLeft()}) {
+    for (const QPoint corner :
+         {box.topLeft(), box.topRight(), box.bottomRight(), box.bottomLeft()}) {
       EXPECT_EQ(PixelAt(picture, corner.x(), corner.y()), palette::Red);
     }
     const int first = -(width / 2), last = first + width - 1;
@@ -321,9 +327,8 @@ TEST(FillBoxTest, FillsUpToButNotIncludingRightAndBottom) {
   picture.fill(qRgb(0, 0, 255));
   Dc dc(picture);
   FillBox(dc, 10, 20, 30, 25, 1, palette::Red);
-  EXPECT_EQ(PixelsOf(picture, palette::Red),
-            Union({Block(10, 20, 29, 20), Block(10, 24, 29, 24), Block(10, 20, 10, 24),
-                   Block(29, 20, 29, 24)}));
+  EXPECT_EQ(PixelsOf(picture, palette::Red), Union({Block(10, 20, 29, 20), Block(10, 24, 29, 24),
+                                                    Block(10, 20, 10, 24), Block(29, 20, 29, 24)}));
   EXPECT_EQ(PixelsOf(picture, palette::LightGrey), Block(11, 21, 28, 23));
 }
 
@@ -395,14 +400,18 @@ TEST(ClipTest, EveryOperationStaysInsideTheClipRectangle) {
     std::function<void(Dc&)> draw;
   };
   const std::vector<Case> cases{
-      {"DrawLine", [](Dc& dc) { DrawLine(dc, 0, 100, 639, 140, PenStyle::Solid, 5, palette::Red); }},
-      {"DottedLine", [](Dc& dc) { DrawLine(dc, 120, 0, 130, 439, PenStyle::Dot, 3, palette::Red); }},
+      {"DrawLine",
+       [](Dc& dc) { DrawLine(dc, 0, 100, 639, 140, PenStyle::Solid, 5, palette::Red); }},
+      {"DottedLine",
+       [](Dc& dc) { DrawLine(dc, 120, 0, 130, 439, PenStyle::Dot, 3, palette::Red); }},
       {"FrameBox", [](Dc& dc) { FrameBox(dc, 110, 110, 500, 400, 5, palette::Red); }},
       {"FillBox", [](Dc& dc) { FillBox(dc, 90, 90, 130, 130, 3, palette::Red); }},
-      {"SetPixel", [](Dc& dc) {
+      {"SetPixel",
+       [](Dc& dc) {
          for (int x = 0; x < 640; ++x) dc.SetPixel(x, 120, palette::Red);
        }},
-      {"TextOut", [](Dc& dc) {
+      {"TextOut",
+       [](Dc& dc) {
          dc.SetBkColor(palette::Yellow);
          dc.TextOut(90, 95, "8888888888888888");
          dc.TextOut(-5, -5, "88");
@@ -479,7 +488,8 @@ TEST_F(TextTest, EveryCellIsFilledAndTheGlyphIsInTheTextColour) {
     ++inTextColour;
   }
   EXPECT_GT(inTextColour, 20);
-  EXPECT_GT(static_cast<int>(PixelsOf(picture, palette::Yellow).size()), cells.width() * cells.height() / 3);
+  EXPECT_GT(static_cast<int>(PixelsOf(picture, palette::Yellow).size()),
+            cells.width() * cells.height() / 3);
 }
 
 TEST_F(TextTest, CountLimitsTheCharactersDrawn) {

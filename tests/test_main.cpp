@@ -1,9 +1,9 @@
 // Test entry point: every test program runs headless with a QApplication set up as the
 // program sets it up, since the drawing surface draws its text with Qt's font engine and
 // the windows load their menus and dialogs from the program's resources.
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 #include "shell/application.h"
 

@@ -1,12 +1,12 @@
 #pragma once
 // Shared pieces of the tests that drive the program's windows headless.
 
+#include <gtest/gtest.h>
 #include <QAction>
 #include <QApplication>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include "history/draw_store.h"
 #include "shell/analysis_window.h"

@@ -2,10 +2,10 @@
 // Keyboard input goes to the active window: tests of shortcuts and keys activate the
 // window first, as a user's click on it does.
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QTest>
 #include <QWidget>
-#include <gtest/gtest.h>
 
 namespace corvania::testing_support {
 

@@ -200,8 +200,8 @@ void Run(const std::string& line) {
     if (AnalysisWindow* window = AnalysisWindow::TopMost()) {
       for (QAction* action : window->MenuActions()) {
         std::printf("%d\t%s\t%s\t%s\n", action->data().toInt(),
-                    action->isEnabled() ? "enabled" : "grayed",
-                    qPrintable(PopupTitle(action)), qPrintable(action->text()));
+                    action->isEnabled() ? "enabled" : "grayed", qPrintable(PopupTitle(action)),
+                    qPrintable(action->text()));
       }
     }
     return;

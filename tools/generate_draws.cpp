@@ -26,8 +26,8 @@ constexpr int kDrawCount = 823;
 constexpr std::uint32_t kSeed = 19870501;
 
 const std::map<int, DrawRecord> kKnownDraws{
-    {0, {2, 12, 14, 25, 26, 46, 41}},    {1, {5, 20, 21, 26, 29, 35, 15}},
-    {615, {5, 16, 20, 22, 26, 38, 13}},  {821, {11, 13, 17, 28, 32, 39, 23}},
+    {0, {2, 12, 14, 25, 26, 46, 41}},   {1, {5, 20, 21, 26, 29, 35, 15}},
+    {615, {5, 16, 20, 22, 26, 38, 13}}, {821, {11, 13, 17, 28, 32, 39, 23}},
     {822, {6, 14, 18, 20, 27, 48, 24}},
 };
 const std::set<int> kDrawsWithoutNumbers{123, 127, 131, 138, 156, 166, 168, 191};
@@ -83,8 +83,8 @@ int main(int argc, char** argv) {
   const std::string text = corvania::FormatDrawsCsv(MakeArchive());
   if (const auto parsed = corvania::ParseDrawsCsv(text);
       const auto* error = std::get_if<corvania::CsvError>(&parsed)) {
-    std::cerr << "generate-draws: generated line " << error->line << " is wrong: "
-              << error->message << '\n';
+    std::cerr << "generate-draws: generated line " << error->line << " is wrong: " << error->message
+              << '\n';
     return 1;
   }
   std::ofstream out(argv[1], std::ios::binary);

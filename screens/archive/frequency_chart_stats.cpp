@@ -34,7 +34,8 @@ FrequencyChartStats CountSinceFirstDraw(const std::vector<DrawRecord>& archive, 
   // one count apart from the next value up.
   const int range = std::max(stats.hi - stats.lo, 1);
   stats.scale = std::max(kAxisPixels / range, kLeastScale);
-  stats.labelStep = static_cast<std::int16_t>(static_cast<int>(kLeastLabelSpacing / stats.scale) + 1);
+  stats.labelStep =
+      static_cast<std::int16_t>(static_cast<int>(kLeastLabelSpacing / stats.scale) + 1);
   return stats;
 }
 

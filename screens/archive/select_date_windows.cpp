@@ -2,7 +2,6 @@
 
 #include <string>
 
-
 #include "history/calendar.h"
 #include "history/calendar_view.h"
 #include "history/draw_store.h"
@@ -137,8 +136,8 @@ void DrawGridAndNumberBoxes(Dc& dc) {
   for (int a = -1; a <= 7; ++a) {
     if (a >= 0) {
       const bool outer = a == 0 || a == 7;
-      DrawLine(dc, GridLineX(a), outer ? 14 : 50, GridLineX(a), outer ? 301 : 300,
-               PenStyle::Solid, 2, palette::Blue);
+      DrawLine(dc, GridLineX(a), outer ? 14 : 50, GridLineX(a), outer ? 301 : 300, PenStyle::Solid,
+               2, palette::Blue);
     }
     if (a == 7) {
       FrameBox(dc, 580, 158, 615, 194, 3, palette::Blue);
@@ -178,8 +177,7 @@ void SelectDateWindow::OnInternalCommand(int command) {
   RedrawCalendar(wdc->dc(), Shared().WindowState);
 }
 
-FrequencyChartSelectWindow::FrequencyChartSelectWindow(AnalysisWindow* parent,
-                                                       const QString& title)
+FrequencyChartSelectWindow::FrequencyChartSelectWindow(AnalysisWindow* parent, const QString& title)
     : SelectDateWindow(parent, title) {
   Shared().WindowState = 5;
   CreateSelectDateButtons(*this, "View Chart", kArchiveStepButtons);

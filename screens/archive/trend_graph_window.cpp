@@ -20,8 +20,8 @@ constexpr int kGridLines = 9;  // on each side of the zero line
 constexpr int kPlusLabelX = 613;
 constexpr int kMinusLabelX = 616;
 
-void DrawTexts(Dc& dc, const TrendGraph& graph, const std::string& startDate,
-               int testedNumber, int bonusMode) {
+void DrawTexts(Dc& dc, const TrendGraph& graph, const std::string& startDate, int testedNumber,
+               int bonusMode) {
   dc.SetTextColor(palette::DarkBlue);
   dc.TextOut(500, 5, "Tested Number:");
   dc.TextOut(94, 5, "From:");
@@ -75,8 +75,8 @@ TrendGraphWindow::TrendGraphWindow(AnalysisWindow* parent, const QString& title)
 void TrendGraphWindow::Paint(Dc& dc) {
   const SharedSettings& settings = Shared();
   const CalendarState& calendar = Calendar();
-  const TrendGraph graph = TrendOf(History().DrawArchive, calendar.CursorLimit,
-                                   calendar.DrawCursor, settings.TestedNumber, settings.BonusMode);
+  const TrendGraph graph = TrendOf(History().DrawArchive, calendar.CursorLimit, calendar.DrawCursor,
+                                   settings.TestedNumber, settings.BonusMode);
   dc.SetBkColor(palette::LightGrey);
   FillBox(dc, 1, 1, 637, 439, 3, palette::Red);
   DrawTexts(dc, graph, calendar.SelectedDateText, settings.TestedNumber, settings.BonusMode);

@@ -6,7 +6,9 @@ namespace corvania::bar_chart {
 
 void DrawFrame(Dc& dc) { FillBox(dc, 1, 1, 637, 439, 3, palette::Red); }
 
-void DrawBaseLine(Dc& dc) { DrawLine(dc, 38, 357, 630, 357, PenStyle::Solid, 3, palette::DarkGreen); }
+void DrawBaseLine(Dc& dc) {
+  DrawLine(dc, 38, 357, 630, 357, PenStyle::Solid, 3, palette::DarkGreen);
+}
 
 void DrawValueAxis(Dc& dc) { DrawLine(dc, 40, 5, 40, 356, PenStyle::Solid, 3, palette::DarkGreen); }
 

@@ -40,18 +40,17 @@ void DrawValueLabels(Dc& dc, const CountScale& axis) {
 // Every number's bar but the tested number's.
 void DrawBars(Dc& dc, const ConjunctionStats& stats, int testedNumber) {
   const CountScale& axis = stats.axis;
-  bar_chart::DrawCountBars(
-      dc, palette::DarkBlue, 44, [&](int n) -> std::optional<bar_chart::CountBar> {
-        if (n == testedNumber) return std::nullopt;
-        return bar_chart::CountBar{(stats.counts[n] - axis.lo) * axis.scale,
-                                   stats.counts[n] != axis.lo};
-      });
+  bar_chart::DrawCountBars(dc, palette::DarkBlue, 44,
+                           [&](int n) -> std::optional<bar_chart::CountBar> {
+                             if (n == testedNumber) return std::nullopt;
+                             return bar_chart::CountBar{(stats.counts[n] - axis.lo) * axis.scale,
+                                                        stats.counts[n] != axis.lo};
+                           });
 }
 
 }  // namespace
 
-ConjunctionAnalyzerWindow::ConjunctionAnalyzerWindow(AnalysisWindow* parent,
-                                                     const QString& title)
+ConjunctionAnalyzerWindow::ConjunctionAnalyzerWindow(AnalysisWindow* parent, const QString& title)
     : AnalysisWindow(parent, title) {
   Shared().WindowState = 3;
   CreateButtons(*this, kBonusButtonsNarrow);
@@ -86,8 +85,8 @@ void ConjunctionAnalyzerWindow::Paint(Dc& dc) {
   dc.SetTextColor(palette::DarkRed);
   dc.TextOut(230, 5, bar_chart::PeriodTitle(settings.TimePeriod));
 
-  const ConjunctionStats stats = ComputeConjunctionStats(
-      History().WorkTable, settings.TimePeriod, settings.BonusMode, tested);
+  const ConjunctionStats stats =
+      ComputeConjunctionStats(History().WorkTable, settings.TimePeriod, settings.BonusMode, tested);
   DrawHeader(dc, tested, stats.drawn);
   DrawValueLabels(dc, stats.axis);
   DrawBars(dc, stats, tested);

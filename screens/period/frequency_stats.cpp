@@ -21,7 +21,8 @@ CountScale ScaleCounts(const NumberCounts& counts, int chartHeight, int leftOut)
   }
   axis.lo = lo;
   const int spread = std::max(axis.hi - axis.lo, 1);
-  const auto scale = static_cast<std::int16_t>(std::trunc(static_cast<double>(chartHeight) / spread));
+  const auto scale =
+      static_cast<std::int16_t>(std::trunc(static_cast<double>(chartHeight) / spread));
   axis.scale = scale == 0 ? std::int16_t{1} : scale;
   axis.labelStep = static_cast<std::int16_t>(16 / axis.scale + 1);
   return axis;

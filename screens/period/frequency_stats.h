@@ -49,7 +49,6 @@ struct FrequencyStats {
 
 inline constexpr int kFrequencyChartHeight = 331;
 
-FrequencyStats ComputeFrequencyStats(const WorkTableRows& workTable, int timePeriod,
-                                     int bonusMode);
+FrequencyStats ComputeFrequencyStats(const WorkTableRows& workTable, int timePeriod, int bonusMode);
 
 }  // namespace corvania

@@ -62,8 +62,7 @@ void DrawFigure(Dc& dc, int position, int value) {
   const QPoint origin = FigureOrigin(position);
   const FigureColours& colours = kFigureColours[position];
   const Pen previous = dc.SelectPen(Pen{PenStyle::Solid, 1, colours.figure});
-  FillBox(dc, origin.x() + 8, origin.y() + 10, origin.x() + 130, origin.y() + 180, 5,
-          colours.box);
+  FillBox(dc, origin.x() + 8, origin.y() + 10, origin.x() + 130, origin.y() + 180, 5, colours.box);
   const int top = origin.y() + 28;
   const int tens = value / 10;
   if (tens >= 1) DrawGlyph(dc, tens, origin.x() + kTensX, top);

@@ -106,7 +106,9 @@ std::string FrequencyText(double meanHit) {
   return Cut(PaddedLeft(Fixed(100 * meanHit, 2), kFrequencyNumberWidth) + "%", kFrequencyWidth);
 }
 
-std::string ExpectedFrequencyText(int bonusMode) { return bonusMode == 7 ? "{14.29%}" : "{12.24%}"; }
+std::string ExpectedFrequencyText(int bonusMode) {
+  return bonusMode == 7 ? "{14.29%}" : "{12.24%}";
+}
 
 RegressionTexts TextsOf(const PeriodRegression& regression, int bonusMode) {
   return {CorrelationText(regression.correlation), DeterminationText(regression.correlation),

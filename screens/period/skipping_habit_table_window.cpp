@@ -51,8 +51,8 @@ void DrawBorders(Dc& dc) {
     int x1, y1, x2, y2;
   };
   static constexpr Line kBorders[] = {
-      {98, 32, 539, 32},  {98, 62, 539, 62},   {98, 363, 539, 363},
-      {98, 35, 98, 363},  {138, 35, 138, 363}, {539, 35, 539, 363},
+      {98, 32, 539, 32}, {98, 62, 539, 62},   {98, 363, 539, 363},
+      {98, 35, 98, 363}, {138, 35, 138, 363}, {539, 35, 539, 363},
   };
   for (const Line& line : kBorders) {
     DrawLine(dc, line.x1, line.y1, line.x2, line.y2, PenStyle::Solid, 5, palette::Red);
