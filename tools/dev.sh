@@ -18,7 +18,7 @@ JOBS="${CORVANIA_JOBS:-$(nproc)}"
 PACKAGES=(
   cmake g++ make pkg-config
   qt6-base-dev libgl-dev
-  googletest libgtest-dev libbenchmark-dev
+  googletest libgtest-dev libbenchmark-dev libboost-math-dev
   fonts-dejavu-core fonts-dejavu-extra locales
   clang libclang-rt-14-dev
   xvfb xdotool imagemagick appstream desktop-file-utils python3

@@ -104,7 +104,8 @@ struct TicketBatch {
 // than asked: the screen says so); when none pass, it holds none.
 TicketBatch MakeTickets(const TicketFilters& filters, int count, std::mt19937& engine);
 
-// A generator seeded from the time of day, as the Random Numbers Generator seeds its own.
+// A generator seeded from the time of day, as the Random Numbers Generator seeds its own;
+// like it, take a fresh one for each batch.
 std::mt19937 ClockSeededEngine();
 
 // One ticket a line, its numbers separated by blanks: "3 11 19 27 35 43\n".
