@@ -1,0 +1,597 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "screens/chance/chance_stats.h"
+
+#include <algorithm>
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <iterator>
+#include <limits>
+
+#include <boost/math/distributions/binomial.hpp>
+#include <boost/math/distributions/chi_squared.hpp>
+#include <boost/math/distributions/hypergeometric.hpp>
+#include <boost/math/distributions/normal.hpp>
+
+namespace corvania::chance {
+namespace {
+
+// Double precision throughout: the p-values are shown to four places, and Boost's default
+// of computing doubles in long double only costs time here.
+using Policy = boost::math::policies::policy<boost::math::policies::promote_double<false>>;
+using Binomial = boost::math::binomial_distribution<double, Policy>;
+using ChiSquared = boost::math::chi_squared_distribution<double, Policy>;
+using Hypergeometric = boost::math::hypergeometric_distribution<double, Policy>;
+using Normal = boost::math::normal_distribution<double, Policy>;
+
+constexpr double kBand = 1.96;  // the 95 % band of one number, in sigmas
+constexpr int kFrequencyDegrees = kNumbers - 1;
+constexpr int kGapDegrees = 4;
+constexpr int kRepeatDegrees = 2;
+
+double ChanceOfNumber(int bonusMode) { return static_cast<double>(bonusMode) / kNumbers; }
+
+bool IsRecorded(const DrawRecord& draw) { return !IsZeroRecord(draw); }
+
+// The counted numbers of a draw as a set: bit v for number v. An unrecorded draw's zeros
+// fall into bit 0, which no number uses.
+std::uint64_t NumberSet(const DrawRecord& draw, int bonusMode) {
+  std::uint64_t set = 0;
+  for (int position = 0; position < bonusMode; ++position)
+    set |= std::uint64_t{1} << draw[position];
+  return set & ~std::uint64_t{1};
+}
+
+double UpperChiSquareP(double statistic, int degrees) {
+  return boost::math::cdf(boost::math::complement(ChiSquared(degrees), statistic));
+}
+
+double TwoSidedNormalP(double z) {
+  return std::min(1.0, 2 * boost::math::cdf(boost::math::complement(Normal(), std::fabs(z))));
+}
+
+TestResult ResultOf(double statistic, int degrees, std::optional<double> p) {
+  TestResult result;
+  result.statistic = statistic;
+  result.degreesOfFreedom = degrees;
+  result.p = p;
+  result.verdict = p ? VerdictOf(*p) : Verdict::TooFewDraws;
+  return result;
+}
+
+// Sum (O_c - E_c)^2 / E_c over the classes that can occur, and whether every class is
+// expected often enough for the chi-square law.
+template <std::size_t Classes>
+std::pair<double, bool> ChiSquare(const std::array<int, Classes>& observed,
+                                  const std::array<double, Classes>& expected) {
+  double statistic = 0;
+  bool enough = true;
+  for (std::size_t c = 0; c < Classes; ++c) {
+    if (expected[c] < kLeastExpectedCount) enough = false;
+    if (expected[c] > 0)
+      statistic += (observed[c] - expected[c]) * (observed[c] - expected[c]) / expected[c];
+  }
+  return {statistic, enough};
+}
+
+// P(X <= c) and P(X >= c) for X ~ Binomial(n, p).
+double AtMost(const Binomial& law, int c) {
+  return c < 0 ? 0.0 : boost::math::cdf(law, std::min<double>(c, law.trials()));
+}
+double AtLeast(const Binomial& law, int c) {
+  if (c <= 0) return 1.0;
+  if (c > law.trials()) return 0.0;
+  return boost::math::cdf(boost::math::complement(law, c - 1));
+}
+
+// ---------------------------------------------------------------------------------------
+// The program's advice before one draw, kept up to date draw by draw: moving on by one
+// draw changes only the draws at the edges of the 208 draws' five segments.
+
+// The draws before a draw that form each segment of the "OVERDUE" Chart, newest first:
+// the draw just before is at offset 1; offsets 1..12 are the newest segment (weight 260),
+// 13..26 the next (96), then 27..52 (36), 53..104 (12) and 105..208 (3).
+constexpr std::array<int, 5> kSegmentEnds{12, 26, 52, 104, kAdviceWindow};
+constexpr std::array<int, 5> kWeightNewestFirst{260, 96, 36, 12, 3};
+static_assert(kWeightNewestFirst[0] == kOverdueSegmentWeights[4] &&
+              kWeightNewestFirst[4] == kOverdueSegmentWeights[0]);
+
+int WeightAtOffset(int offset) {
+  for (std::size_t s = 0; s < kSegmentEnds.size(); ++s) {
+    if (offset <= kSegmentEnds[s]) return kWeightNewestFirst[s];
+  }
+  return 0;
+}
+
+struct ChosenSix {
+  std::uint64_t set = 0;
+  std::array<int, kAdviceSize> numbers{};
+};
+
+// The six numbers with the smallest keys; a key holds the number in its low six bits, so
+// equal rankings go to the lower number.
+ChosenSix SmallestSix(const std::array<int, kNumbers + 1>& ranking) {
+  std::array<int, kAdviceSize> best;
+  best.fill(std::numeric_limits<int>::max());
+  for (int n = 1; n <= kNumbers; ++n) {
+    const int key = ranking[n] * 64 + n;
+    if (key >= best.back()) continue;
+    int at = kAdviceSize - 1;
+    while (at > 0 && best[at - 1] > key) {
+      best[at] = best[at - 1];
+      --at;
+    }
+    best[at] = key;
+  }
+  ChosenSix six;
+  for (int i = 0; i < kAdviceSize; ++i) {
+    six.numbers[i] = best[i] & 63;
+    six.set |= std::uint64_t{1} << six.numbers[i];
+  }
+  std::sort(six.numbers.begin(), six.numbers.end());
+  return six;
+}
+
+class AdviceWalk {
+ public:
+  // The state before draw `drawIndex` (at least kAdviceWindow).
+  AdviceWalk(std::span<const DrawRecord> archive, int drawIndex, int bonusMode)
+      : archive_(archive), next_(drawIndex), bonusMode_(bonusMode) {
+    for (int offset = 1; offset <= kAdviceWindow; ++offset) {
+      for (const int n : Numbers(next_ - offset)) {
+        ++count_[n];
+        overdue_[n] += WeightAtOffset(offset);
+      }
+    }
+    // The latest drawing of each number, looking back until every number is found.
+    int missing = kNumbers;
+    for (int d = next_ - 1; d >= 0 && missing > 0; --d) {
+      for (const int n : Numbers(d)) {
+        if (sinceAfterLast_[n] != 0) continue;
+        sinceAfterLast_[n] = d + 1;
+        --missing;
+      }
+    }
+  }
+
+  // Moves on past the draw the advice was for: it becomes the newest of the 208.
+  void Advance() {
+    for (const int n : Numbers(next_)) {
+      ++count_[n];
+      overdue_[n] += kWeightNewestFirst[0];
+      sinceAfterLast_[n] = next_ + 1;
+    }
+    // The draws at the last offset of a segment move into the next older segment.
+    for (std::size_t s = 0; s + 1 < kSegmentEnds.size(); ++s) {
+      const int change = kWeightNewestFirst[s + 1] - kWeightNewestFirst[s];
+      for (const int n : Numbers(next_ - kSegmentEnds[s])) overdue_[n] += change;
+    }
+    for (const int n : Numbers(next_ - kAdviceWindow)) {
+      --count_[n];
+      overdue_[n] -= kWeightNewestFirst.back();
+    }
+    ++next_;
+  }
+
+  std::array<ChosenSix, kAdviceKinds> Sixes() const {
+    // The highest count first: ranked by how far each count stays below the most possible.
+    std::array<int, kNumbers + 1> hotRanking{};
+    for (int n = 1; n <= kNumbers; ++n) hotRanking[n] = kAdviceWindow - count_[n];
+    return {SmallestSix(hotRanking), SmallestSix(overdue_), SmallestSix(sinceAfterLast_)};
+  }
+
+  const std::array<int, kNumbers + 1>& OverdueIntegers() const { return overdue_; }
+
+ private:
+  // The counted numbers of draw d, none for an unrecorded draw.
+  std::span<const std::uint8_t> Numbers(int d) const {
+    const DrawRecord& draw = archive_[static_cast<std::size_t>(d)];
+    return {draw.data(), IsRecorded(draw) ? static_cast<std::size_t>(bonusMode_) : 0u};
+  }
+
+  std::span<const DrawRecord> archive_;
+  int next_;  // the draw the advice is for
+  int bonusMode_;
+  std::array<int, kNumbers + 1> count_{};    // over the 208 draws before
+  std::array<int, kNumbers + 1> overdue_{};  // the overdue integer
+  // One past the latest drawing before next_ (so the lowest is the longest running skip);
+  // 0 for a number not drawn before.
+  std::array<int, kNumbers + 1> sinceAfterLast_{};
+};
+
+void AppendNumber(std::string& text, double value, std::chars_format format, int precision) {
+  char buffer[64];
+  const auto written = std::to_chars(buffer, buffer + sizeof buffer, value, format, precision);
+  text.append(buffer, written.ptr);
+}
+
+void AppendInteger(std::string& text, int value) {
+  char buffer[16];
+  const auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
+  text.append(buffer, written.ptr);
+}
+
+// p to four places; below 0.0001, where four places would say 0, in three significant
+// digits with an exponent (2.35e-07), which spreadsheets read as a number too.
+void AppendP(std::string& text, double p) {
+  if (p >= 0.0001 || p == 0) {
+    AppendNumber(text, p, std::chars_format::fixed, 4);
+  } else {
+    AppendNumber(text, p, std::chars_format::scientific, 2);
+  }
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------
+
+std::string_view VerdictText(Verdict verdict) {
+  switch (verdict) {
+    case Verdict::TooFewDraws: return "too few draws";
+    case Verdict::NoSignOfBias: return "no sign of bias";
+    case Verdict::Unusual: return "unusual";
+    case Verdict::VeryUnusual: return "very unusual";
+  }
+  return {};
+}
+
+Verdict VerdictOf(double p) {
+  if (p >= kUnusualLevel) return Verdict::NoSignOfBias;
+  if (p >= kVeryUnusualLevel) return Verdict::Unusual;
+  return Verdict::VeryUnusual;
+}
+
+int PeriodFirstDraw(int timePeriod, int drawCount) {
+  if (timePeriod == kSinceFirstDraw) return 0;
+  return std::max(drawCount - PeriodLength[static_cast<std::size_t>(timePeriod)], 0);
+}
+
+std::vector<DrawRecord> RecordedDraws(std::span<const DrawRecord> draws) {
+  std::vector<DrawRecord> recorded;
+  recorded.reserve(draws.size());
+  std::copy_if(draws.begin(), draws.end(), std::back_inserter(recorded), IsRecorded);
+  return recorded;
+}
+
+Counts CountNumbers(std::span<const DrawRecord> draws, int bonusMode) {
+  Counts counts{};
+  for (const DrawRecord& draw : draws) {
+    for (int position = 0; position < bonusMode; ++position) ++counts[draw[position]];
+  }
+  counts[0] = 0;  // the zeros of unrecorded draws
+  return counts;
+}
+
+// 1. -------------------------------------------------------------------------------------
+
+FrequencyTest TestFrequencies(std::span<const DrawRecord> recorded, int bonusMode) {
+  FrequencyTest test;
+  test.counts = CountNumbers(recorded, bonusMode);
+  const int n = static_cast<int>(recorded.size());
+  test.expected = static_cast<double>(n) * bonusMode / kNumbers;
+  if (n == 0) return test;
+  for (int i = 1; i <= kNumbers; ++i) {
+    const double difference = test.counts[i] - test.expected;
+    test.uncorrected += difference * difference / test.expected;
+  }
+  const double corrected =
+      test.uncorrected * (kNumbers - 1) / static_cast<double>(kNumbers - bonusMode);
+  const bool enough = test.expected >= kLeastExpectedCount;
+  test.result = ResultOf(
+      corrected, kFrequencyDegrees,
+      enough ? std::optional(UpperChiSquareP(corrected, kFrequencyDegrees)) : std::nullopt);
+  return test;
+}
+
+// 2. -------------------------------------------------------------------------------------
+
+double TwoSidedBinomialP(int count, int recordedDraws, int bonusMode) {
+  if (recordedDraws == 0) return 1.0;
+  const Binomial law(recordedDraws, ChanceOfNumber(bonusMode));
+  return std::min(1.0, 2 * std::min(AtMost(law, count), AtLeast(law, count)));
+}
+
+NumberBands TestNumberBands(const Counts& counts, int recordedDraws, int bonusMode) {
+  NumberBands bands;
+  bands.counts = counts;
+  const int n = recordedDraws;
+  if (n == 0) return bands;
+  const double p = ChanceOfNumber(bonusMode);
+  bands.expected = n * p;
+  bands.sigma = std::sqrt(n * p * (1 - p));
+  const Binomial law(n, p);
+
+  // What chance expects outside +-1.96 sigma: whole counts below E - 1.96 sigma and above
+  // E + 1.96 sigma.
+  const double below = bands.expected - kBand * bands.sigma;
+  const double above = bands.expected + kBand * bands.sigma;
+  bands.chanceOutside196 = kNumbers * (AtMost(law, static_cast<int>(std::ceil(below)) - 1) +
+                                       AtLeast(law, static_cast<int>(std::floor(above)) + 1));
+
+  // The family-wise band's edges. Away from E each tail only shrinks, so the counts
+  // outside are those from c_hi up and from c_lo down, found by bisection on the tails.
+  const double level = kUnusualLevel / kNumbers;
+  const int mean = static_cast<int>(std::floor(bands.expected));
+  if (2 * AtLeast(law, n) < level && mean + 1 <= n) {
+    int inside = mean;  // 2 P(X >= inside) >= level
+    int outside = n;    // 2 P(X >= outside) < level
+    while (outside - inside > 1) {
+      const int middle = inside + (outside - inside) / 2;
+      (2 * AtLeast(law, middle) < level ? outside : inside) = middle;
+    }
+    bands.familyHighCount = outside;
+    bands.familyHighLine = (outside - 0.5 - bands.expected) / bands.sigma;
+  }
+  const int belowMean = static_cast<int>(std::ceil(bands.expected)) - 1;
+  if (2 * AtMost(law, 0) < level && belowMean >= 0) {
+    int outside = 0;             // 2 P(X <= outside) < level
+    int inside = belowMean + 1;  // 2 P(X <= inside) >= level
+    while (inside - outside > 1) {
+      const int middle = outside + (inside - outside) / 2;
+      (2 * AtMost(law, middle) < level ? outside : inside) = middle;
+    }
+    bands.familyLowCount = outside;
+    bands.familyLowLine = (outside + 0.5 - bands.expected) / bands.sigma;
+  }
+
+  int lowest = n;
+  int highest = 0;
+  double largestZ = 0;
+  for (int i = 1; i <= kNumbers; ++i) {
+    const int count = counts[i];
+    bands.z[i] = (count - bands.expected) / bands.sigma;
+    largestZ = std::max(largestZ, std::fabs(bands.z[i]));
+    if (std::fabs(bands.z[i]) > kBand) ++bands.outside196;
+    bands.outsideFamilyBand[i] = (bands.familyHighCount && count >= *bands.familyHighCount) ||
+                                 (bands.familyLowCount && count <= *bands.familyLowCount);
+    lowest = std::min(lowest, count);
+    highest = std::max(highest, count);
+  }
+  // The most extreme number is the lowest or the highest count.
+  const double smallestP =
+      std::min(TwoSidedBinomialP(lowest, n, bonusMode), TwoSidedBinomialP(highest, n, bonusMode));
+  const double familyP = std::min(1.0, kNumbers * smallestP);
+  const bool enough = bands.expected >= kLeastExpectedCount;
+  bands.result = ResultOf(largestZ, 0, enough ? std::optional(familyP) : std::nullopt);
+  return bands;
+}
+
+// 3. -------------------------------------------------------------------------------------
+
+int GapClassOf(int gap) {
+  int c = kGapClasses - 1;
+  while (gap < kGapClassStart[static_cast<std::size_t>(c)]) --c;
+  return c;
+}
+
+GapTest TestGaps(std::span<const DrawRecord> recorded, int bonusMode) {
+  GapTest test;
+  const int n = static_cast<int>(recorded.size());
+  // Position (in the recorded draws) of the latest drawing of each number, -1 for none.
+  std::array<int, kNumbers + 1> latest;
+  latest.fill(-1);
+  for (int j = 0; j < n; ++j) {
+    for (int position = 0; position < bonusMode; ++position) {
+      const int number = recorded[static_cast<std::size_t>(j)][position];
+      if (latest[number] >= 0) ++test.observed[GapClassOf(j - latest[number] - 1)];
+      latest[number] = j;
+    }
+  }
+  for (const int observed : test.observed) test.gaps += observed;
+
+  std::array<double, kGapClasses> weights{};
+  const double miss = 1 - ChanceOfNumber(bonusMode);
+  double missRun = 1;  // (1 - p)^g
+  for (int g = 0; g <= n - 2 && missRun > 0; ++g) {
+    weights[GapClassOf(g)] += (n - 1 - g) * missRun;
+    missRun *= miss;
+  }
+  double total = 0;
+  for (const double weight : weights) total += weight;
+  if (total > 0) {
+    for (int c = 0; c < kGapClasses; ++c) test.expected[c] = test.gaps * weights[c] / total;
+  }
+  const auto [statistic, enough] = ChiSquare(test.observed, test.expected);
+  if (n == 0) return test;
+  test.result =
+      ResultOf(statistic, kGapDegrees,
+               enough ? std::optional(UpperChiSquareP(statistic, kGapDegrees)) : std::nullopt);
+  return test;
+}
+
+// 4. -------------------------------------------------------------------------------------
+
+RepeatTest TestRepeats(std::span<const DrawRecord> recorded, int bonusMode) {
+  RepeatTest test;
+  const int n = static_cast<int>(recorded.size());
+  if (n == 0) return test;
+  std::uint64_t previous = NumberSet(recorded[0], bonusMode);
+  for (int j = 1; j < n; ++j) {
+    const std::uint64_t current = NumberSet(recorded[static_cast<std::size_t>(j)], bonusMode);
+    ++test.observed[std::min(std::popcount(previous & current), kRepeatClasses - 1)];
+    previous = current;
+  }
+  test.pairs = n - 1;
+  const Hypergeometric law(bonusMode, bonusMode, kNumbers);
+  const double none = boost::math::pdf(law, 0);
+  const double one = boost::math::pdf(law, 1);
+  test.expected = {test.pairs * none, test.pairs * one, test.pairs * (1 - none - one)};
+  const auto [statistic, enough] = ChiSquare(test.observed, test.expected);
+  test.result =
+      ResultOf(statistic, kRepeatDegrees,
+               enough ? std::optional(UpperChiSquareP(statistic, kRepeatDegrees)) : std::nullopt);
+  return test;
+}
+
+// 5. -------------------------------------------------------------------------------------
+
+SumTest TestSums(std::span<const DrawRecord> recorded, int bonusMode) {
+  SumTest test;
+  const int n = static_cast<int>(recorded.size());
+  const int k = bonusMode;
+  test.expectedMean = k * (kNumbers + 1) / 2.0;
+  if (n == 0) return test;
+  long total = 0;
+  for (const DrawRecord& draw : recorded) {
+    for (int position = 0; position < k; ++position) total += draw[position];
+  }
+  test.meanSum = static_cast<double>(total) / n;
+  const double variance = k * (kNumbers - k) * (kNumbers + 1) / 12.0;
+  test.sigmaOfMean = std::sqrt(variance / n);
+  const double z = (test.meanSum - test.expectedMean) / test.sigmaOfMean;
+  test.result = ResultOf(z, 0, TwoSidedNormalP(z));
+  return test;
+}
+
+// 6. -------------------------------------------------------------------------------------
+
+AdviceSixes AdviceBefore(std::span<const DrawRecord> archive, int drawIndex, int bonusMode) {
+  const auto sixes = AdviceWalk(archive, drawIndex, bonusMode).Sixes();
+  return {sixes[0].numbers, sixes[1].numbers, sixes[2].numbers};
+}
+
+std::array<int, kNumbers + 1> OverdueIntegersBefore(std::span<const DrawRecord> archive,
+                                                    int drawIndex, int bonusMode) {
+  return AdviceWalk(archive, drawIndex, bonusMode).OverdueIntegers();
+}
+
+HitTails ExactHitTails(int hits, int draws, int bonusMode) {
+  const Hypergeometric law(kAdviceSize, bonusMode, kNumbers);
+  const int most = std::min(kAdviceSize, bonusMode);
+  std::vector<double> oneDraw(static_cast<std::size_t>(most) + 1);
+  for (int h = 0; h <= most; ++h) oneDraw[h] = boost::math::pdf(law, h);
+  // The law of the total over 0, 1, 2, ... draws, one draw convolved in at a time.
+  std::vector<double> total{1.0};
+  for (int d = 0; d < draws; ++d) {
+    std::vector<double> next(total.size() + static_cast<std::size_t>(most), 0.0);
+    for (std::size_t t = 0; t < total.size(); ++t) {
+      for (int h = 0; h <= most; ++h)
+        next[t + static_cast<std::size_t>(h)] += total[t] * oneDraw[h];
+    }
+    total = std::move(next);
+  }
+  HitTails tails;
+  for (std::size_t t = 0; t < total.size(); ++t) {
+    if (static_cast<int>(t) <= hits) tails.atMost += total[t];
+    if (static_cast<int>(t) >= hits) tails.atLeast += total[t];
+  }
+  tails.atMost = std::min(tails.atMost, 1.0);
+  tails.atLeast = std::min(tails.atLeast, 1.0);
+  return tails;
+}
+
+std::array<AdviceTest, kAdviceKinds> TestAdvice(std::span<const DrawRecord> archive, int firstDraw,
+                                                int bonusMode) {
+  std::array<AdviceTest, kAdviceKinds> tests{};
+  const int drawCount = static_cast<int>(archive.size());
+  const int first = std::max(firstDraw, kAdviceWindow);
+  if (first < drawCount) {
+    AdviceWalk walk(archive, first, bonusMode);
+    for (int d = first; d < drawCount; ++d) {
+      const DrawRecord& draw = archive[static_cast<std::size_t>(d)];
+      if (IsRecorded(draw)) {
+        const std::uint64_t drawn = NumberSet(draw, bonusMode);
+        const auto sixes = walk.Sixes();
+        for (int a = 0; a < kAdviceKinds; ++a) {
+          ++tests[a].testedDraws;
+          tests[a].hits += std::popcount(sixes[a].set & drawn);
+        }
+      }
+      if (d + 1 < drawCount) walk.Advance();
+    }
+  }
+
+  const double p = ChanceOfNumber(bonusMode);
+  const double mean = kAdviceSize * p;
+  const double variance =
+      kAdviceSize * p * (1 - p) * (kNumbers - kAdviceSize) / static_cast<double>(kNumbers - 1);
+  for (AdviceTest& test : tests) {
+    test.chancePerDraw = mean;
+    const int t = test.testedDraws;
+    if (t == 0) continue;
+    test.hitsPerDraw = static_cast<double>(test.hits) / t;
+    const double z = (test.hits - t * mean) / std::sqrt(t * variance);
+    test.exactTail = t < kLeastDrawsForNormalHits;
+    double pValue;
+    if (test.exactTail) {
+      const HitTails tails = ExactHitTails(test.hits, t, bonusMode);
+      pValue = std::min(1.0, 2 * std::min(tails.atMost, tails.atLeast));
+    } else {
+      pValue = TwoSidedNormalP(z);
+    }
+    test.result = ResultOf(z, 0, pValue);
+  }
+  return tests;
+}
+
+// ---------------------------------------------------------------------------------------
+
+std::string_view TestName(TestId id) {
+  switch (id) {
+    case TestId::Frequencies: return "Frequencies";
+    case TestId::NumberBands: return "Numbers outside their band";
+    case TestId::Gaps: return "Gaps";
+    case TestId::Repeats: return "Repeats";
+    case TestId::Sums: return "Sums";
+    case TestId::Hot: return "\"HOT\" six, tested forward";
+    case TestId::Overdue: return "\"OVERDUE\" six, tested forward";
+    case TestId::LongestSkip: return "Longest skip six, tested forward";
+  }
+  return {};
+}
+
+ChanceCheck ComputeChanceCheck(std::span<const DrawRecord> archive, int timePeriod, int bonusMode) {
+  ChanceCheck check;
+  check.timePeriod = timePeriod;
+  check.bonusMode = bonusMode;
+  const int drawCount = static_cast<int>(archive.size());
+  check.firstDraw = PeriodFirstDraw(timePeriod, drawCount);
+  check.periodDraws = drawCount - check.firstDraw;
+  const std::vector<DrawRecord> recorded = RecordedDraws(archive.subspan(check.firstDraw));
+  check.recordedDraws = static_cast<int>(recorded.size());
+
+  check.frequencies = TestFrequencies(recorded, bonusMode);
+  check.numbers = TestNumberBands(check.frequencies.counts, check.recordedDraws, bonusMode);
+  check.gaps = TestGaps(recorded, bonusMode);
+  check.repeats = TestRepeats(recorded, bonusMode);
+  check.sums = TestSums(recorded, bonusMode);
+  check.advice = TestAdvice(archive, check.firstDraw, bonusMode);
+
+  check.tests = {check.frequencies.result, check.numbers.result,  check.gaps.result,
+                 check.repeats.result,     check.sums.result,     check.advice[0].result,
+                 check.advice[1].result,   check.advice[2].result};
+  for (const TestResult& test : check.tests) check.testsWithP += test.p ? 1 : 0;
+  check.chanceOfAnUnusual = 1 - std::pow(1 - kUnusualLevel, check.testsWithP);
+  return check;
+}
+
+std::string ChanceCheckText(const ChanceCheck& check) {
+  std::string text = "test\tstatistic\tdegrees of freedom\tp\tverdict\n";
+  for (int t = 0; t < kTestCount; ++t) {
+    const TestResult& test = check.tests[static_cast<std::size_t>(t)];
+    text += TestName(static_cast<TestId>(t));
+    text += '\t';
+    if (test.statistic) AppendNumber(text, *test.statistic, std::chars_format::fixed, 3);
+    text += '\t';
+    if (test.degreesOfFreedom > 0) AppendInteger(text, test.degreesOfFreedom);
+    text += '\t';
+    if (test.p) AppendP(text, *test.p);
+    text += '\t';
+    text += VerdictText(test.verdict);
+    text += '\n';
+  }
+  text += "\nnumber\tcount\tz\toutside the family-wise band\n";
+  for (int n = 1; n <= kNumbers; ++n) {
+    AppendInteger(text, n);
+    text += '\t';
+    AppendInteger(text, check.numbers.counts[n]);
+    text += '\t';
+    AppendNumber(text, check.numbers.z[n], std::chars_format::fixed, 3);
+    text += '\t';
+    text += check.numbers.outsideFamilyBand[n] ? "yes" : "no";
+    text += '\n';
+  }
+  return text;
+}
+
+}  // namespace corvania::chance
