@@ -92,7 +92,9 @@ FrequencyTest TestFrequencies(std::span<const DrawRecord> recorded, int bonusMod
 // Number i is outside the family-wise band (Bonferroni over 49 two-sided exact binomial
 // tests at 5 %) when min(1, 2 min(P(X <= O_i), P(X >= O_i))) < 0.05 / 49, X ~ Binomial(n, p).
 // The test's p-value is that of the most extreme number times 49 (at most 1), so it is
-// "unusual" exactly when some number lies outside the band.
+// "unusual" exactly when some number lies outside the band. As for the frequencies, a
+// period that expects fewer than 5 draws of each number has "too few draws" for it; its
+// z-scores and band are still worked out, for the picture.
 
 struct NumberBands {
   Counts counts{};
