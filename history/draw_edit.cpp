@@ -57,14 +57,10 @@ StoreResult StoreDraw(DrawHistory& history, int row, const DrawRecord& record) {
 }
 
 std::variant<std::vector<DrawRecord>, CsvError> ParseSavedDrawsCsv(std::string_view text) {
-  auto parsed = ParseDrawsCsv(text);
+  auto parsed = ParseDrawsCsv(text, kMinSavedDraws);
   auto* archive = std::get_if<std::vector<DrawRecord>>(&parsed);
   if (archive == nullptr) return parsed;
   const int total = static_cast<int>(archive->size());
-  if (total < kMinSavedDraws) {
-    return CsvError{0, "only " + std::to_string(total) + " draws, at least " +
-                           std::to_string(kMinSavedDraws) + " are needed"};
-  }
   for (int k = total - kRingSize; k < total; ++k) {
     if (IsZeroRecord((*archive)[static_cast<std::size_t>(k)])) {
       // Line 1 is the header, so draw k stands on line k + 2.

@@ -9,6 +9,8 @@
 #include <utility>
 
 #include "history/calendar.h"
+#include "history/csv_text.h"
+#include "history/date_forms.h"
 
 namespace corvania {
 
@@ -47,19 +49,11 @@ std::string RecordFault(const DrawRecord& record) {
   return {};
 }
 
-using CsvFields = std::array<std::string_view, kCsvFields>;
-
-// Splits a line that holds exactly kCsvFields - 1 commas into its fields.
-CsvFields SplitFields(std::string_view line) {
-  CsvFields fields;
-  for (std::size_t i = 0; i + 1 < fields.size(); ++i) {
-    const std::size_t comma = line.find(',');
-    fields[i] = line.substr(0, comma);
-    line.remove_prefix(comma + 1);
-  }
-  fields.back() = line;
-  return fields;
-}
+inline constexpr std::array<std::string_view, kCsvFields> kHeaderFields{
+    "draw", "date", "n1", "n2", "n3", "n4", "n5", "n6", "bonus"};
+// Longer number fields are faults, also when they are zeros in front of a small number.
+inline constexpr std::size_t kMaxNumberDigits = 5;
+inline constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 // Hands out the lines of a text one by one, without their line ends (LF or CRLF). Every
 // LF is followed by one more line, so "a\n" is the lines "a" and "".
@@ -83,20 +77,63 @@ class LineReader {
     return line;
   }
 
+  // Whether every line still to come is empty (blanks and commas only).
+  bool RestIsEmpty() const {
+    LineReader copy = *this;
+    while (!copy.AtEnd()) {
+      if (!IsEmptyCsvLine(copy.Next())) return false;
+    }
+    return true;
+  }
+
  private:
   std::string_view rest_;
   bool atEnd_ = false;
 };
 
-// A field of decimal digits only; std::from_chars alone would accept a leading minus.
-template <typename Integer>
-bool ParseDecimal(std::string_view field, Integer& value) {
-  if (field.empty() ||
+// A number field: 1 to kMaxNumberDigits decimal digits, nothing else (std::from_chars alone
+// would take a leading minus).
+bool ParseNumberField(std::string_view field, int& value) {
+  if (field.empty() || field.size() > kMaxNumberDigits ||
       !std::all_of(field.begin(), field.end(), [](char c) { return c >= '0' && c <= '9'; })) {
     return false;
   }
-  const auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), value);
-  return error == std::errc{} && end == field.data() + field.size();
+  value = 0;
+  for (const char c : field) value = value * 10 + (c - '0');
+  return true;
+}
+
+// How the dates of a file are written: the forms under which every date so far is the
+// date of its draw, and the first date, for messages.
+struct DateFormState {
+  DateForms forms = DateForms::All();
+  int firstLine = 0;
+  std::string firstText;
+};
+
+// Why the date field of draw `draw` is wrong, or an empty text; narrows the file's forms.
+std::string DateFault(std::string_view field, int draw, int line, DateFormState& state) {
+  const DrawDate date = DateOfDraw(draw);
+  const std::string iso = IsoDateText(date);
+  const DateForms naming = field == iso ? DateForms::Of(DateForm::YearMonthDayDash)
+                                        : FormsNaming(field, {date.year, date.month, date.day});
+  if (naming.Empty()) {
+    return "expected date " + iso + " for draw " + std::to_string(draw) + ", found " +
+           Excerpt(field);
+  }
+  const DateForms both = state.forms & naming;
+  if (both.Empty()) {
+    return "the date " + Excerpt(field) + " is written " +
+           std::string(DateFormName(naming.First())) + ", unlike the dates above it (line " +
+           std::to_string(state.firstLine) + " has " + Excerpt(state.firstText) +
+           "); every date must be written the same way";
+  }
+  if (state.firstLine == 0) {
+    state.firstLine = line;
+    state.firstText = std::string(field);
+  }
+  state.forms = both;
+  return {};
 }
 
 struct LineResult {
@@ -104,31 +141,36 @@ struct LineResult {
   std::string fault;  // empty when the line is good
 };
 
-LineResult ParseDrawLine(std::string_view line, int draw) {
-  const auto fieldCount = std::count(line.begin(), line.end(), ',') + 1;
-  if (fieldCount != kCsvFields) {
-    return {.fault = "expected 9 fields, found " + std::to_string(fieldCount)};
+LineResult ParseDrawLine(const std::vector<std::string>& fields, int draw, int line,
+                         DateFormState& dates) {
+  if (fields.size() != kCsvFields) {
+    return {.fault = "expected 9 fields, found " + std::to_string(fields.size())};
   }
-  const CsvFields fields = SplitFields(line);
   int number = 0;
-  if (!ParseDecimal(fields[0], number) || number != draw) {
-    return {.fault = "expected draw number " + std::to_string(draw) + ", found \"" +
-                     std::string(fields[0]) + "\""};
+  if (!ParseNumberField(fields[0], number) || number != draw) {
+    return {.fault =
+                "expected draw number " + std::to_string(draw) + ", found " + Excerpt(fields[0])};
   }
-  const std::string date = IsoDateText(DateOfDraw(draw));
-  if (fields[1] != date) {
-    return {.fault = "expected date " + date + " for draw " + std::to_string(draw) + ", found \"" +
-                     std::string(fields[1]) + "\""};
+  if (std::string fault = DateFault(fields[1], draw, line, dates); !fault.empty()) {
+    return {.fault = std::move(fault)};
   }
   LineResult result;
   for (std::size_t i = 0; i < result.record.size(); ++i) {
-    const std::string_view field = fields[kFirstNumberField + i];
-    if (!ParseDecimal(field, result.record[i])) {
-      return {.fault = "\"" + std::string(field) + "\" is not a number 0..49"};
+    const std::string& field = fields[kFirstNumberField + i];
+    if (!ParseNumberField(field, number)) {
+      return {.fault = Excerpt(field) + " is not a number 0..49"};
     }
+    if (number > kHighestNumber) {
+      return {.fault = "number " + std::to_string(number) + " is out of range 1..49"};
+    }
+    result.record[i] = static_cast<std::uint8_t>(number);
   }
   result.fault = RecordFault(result.record);
   return result;
+}
+
+bool IsHeader(const std::vector<std::string>& fields) {
+  return std::equal(fields.begin(), fields.end(), kHeaderFields.begin(), kHeaderFields.end());
 }
 
 void AppendNumber(std::string& text, int value) {
@@ -209,28 +251,44 @@ std::vector<DrawRecord> BuiltinArchive() {
   return std::get<std::vector<DrawRecord>>(std::move(parsed));
 }
 
-std::variant<std::vector<DrawRecord>, CsvError> ParseDrawsCsv(std::string_view text) {
+std::variant<std::vector<DrawRecord>, CsvError> ParseDrawsCsv(std::string_view text,
+                                                              int minimumDraws) {
+  if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
   if (text.ends_with('\n')) {
     text.remove_suffix(1);  // the last line's end, so that it opens no empty line
   }
   LineReader lines(text);
-  if (lines.Next() != kCsvHeader) {
+  std::vector<std::string> fields;
+  fields.reserve(kCsvFields + 1);
+  if (!SplitCsvLine(lines.Next(), fields).empty() || !IsHeader(fields)) {
     return CsvError{1, "the first line must be \"" + std::string(kCsvHeader) + "\""};
   }
   std::vector<DrawRecord> archive;
+  DateFormState dates;
   for (int line = 2; !lines.AtEnd(); ++line) {
+    const std::string_view text = lines.Next();
+    if (IsEmptyCsvLine(text)) {
+      if (lines.RestIsEmpty()) break;
+      return CsvError{line,
+                      "an empty line stands among the draws; empty lines may only follow "
+                      "the last draw"};
+    }
     const int draw = static_cast<int>(archive.size());
     if (draw == kMaxTotalDraws) {
       return CsvError{line, "more than 32767 draws"};
     }
-    LineResult result = ParseDrawLine(lines.Next(), draw);
+    if (std::string fault = SplitCsvLine(text, fields); !fault.empty()) {
+      return CsvError{line, std::move(fault)};
+    }
+    LineResult result = ParseDrawLine(fields, draw, line, dates);
     if (!result.fault.empty()) {
       return CsvError{line, std::move(result.fault)};
     }
     archive.push_back(result.record);
   }
-  if (archive.size() < kRingSize) {
-    return CsvError{0, std::to_string(archive.size()) + " draws, at least 208 are needed"};
+  if (static_cast<int>(archive.size()) < minimumDraws) {
+    return CsvError{0, "only " + std::to_string(archive.size()) + " draws, at least " +
+                           std::to_string(minimumDraws) + " are needed"};
   }
   return archive;
 }

@@ -66,12 +66,20 @@ std::string_view BuiltinDrawsCsv();
 std::vector<DrawRecord> BuiltinArchive();
 
 // draws.csv: header "draw,date,n1,n2,n3,n4,n5,n6,bonus", one line per draw numbered from
-// 0 without gaps, the date (YYYY-MM-DD) equal to the draw's true date, each record valid.
+// 0 without gaps, the date equal to the draw's true date, each record valid; at least
+// `minimumDraws` and at most kMaxTotalDraws draws.
+// Besides the form the program writes (FormatDrawsCsv: LF line ends, dates YYYY-MM-DD),
+// the reader takes what spreadsheets and editors write for the same content: a UTF-8
+// byte-order mark, CRLF line ends, fields in double quotes, blanks around fields, empty
+// lines after the last draw, and the dates in any one form of history/date_forms.h used
+// through the whole file. A number field has at most 5 digits.
+// Messages quote bad text only as a short, printable excerpt.
 struct CsvError {
   int line = 0;  // 1-based line of the fault, 0 for the file as a whole
   std::string message;
 };
-std::variant<std::vector<DrawRecord>, CsvError> ParseDrawsCsv(std::string_view text);
+std::variant<std::vector<DrawRecord>, CsvError> ParseDrawsCsv(std::string_view text,
+                                                              int minimumDraws = kRingSize);
 std::string FormatDrawsCsv(const std::vector<DrawRecord>& archive);
 
 }  // namespace corvania

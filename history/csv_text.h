@@ -1,0 +1,26 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// Lines of a comma-separated file as spreadsheets and editors write them, and short
+// printable excerpts of bad text for messages.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace corvania {
+
+// Splits one line (without its line end) into its fields. Fields stand apart by commas;
+// a field may stand in double quotes, with a quote inside it written twice; blanks
+// (spaces and tabs) around a field, outside or inside its quotes, are not part of it.
+// Returns an empty text, or the fault in plain words ("a quote is not closed").
+std::string SplitCsvLine(std::string_view line, std::vector<std::string>& fields);
+
+// A line of blanks and commas only: an empty row, as spreadsheets write one.
+bool IsEmptyCsvLine(std::string_view line);
+
+// `text` for a message, in double quotes: at most `limit` characters of it, each byte
+// outside printable ASCII shown as '?', and "..." after a text that was cut.
+std::string Excerpt(std::string_view text, std::size_t limit = 20);
+
+}  // namespace corvania
