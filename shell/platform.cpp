@@ -16,8 +16,10 @@
 #include <QPainter>
 #include <QProxyStyle>
 #include <QPushButton>
+#include <QScreen>
 #include <QShortcut>
 #include <QStandardPaths>
+#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
@@ -101,16 +103,21 @@ void PictureWidget::mousePressEvent(QMouseEvent* event) {
 
 PlatformWindow::PlatformWindow(PlatformWindow* parent, const QString& title)
     : QMainWindow(parent), parent_(parent), picture_(NewPicture()) {
-  Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+  // A screen is a dialog-type window: the windowing system then makes it transient for the
+  // window it covers, so that the window manager keeps it above that window and gives
+  // them one task-bar entry.
+  Qt::WindowFlags flags = Qt::CustomizeWindowHint | Qt::WindowTitleHint;
   if (parent == nullptr) {
-    flags |= Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
+    flags |= Qt::Window | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+             Qt::WindowCloseButtonHint;
+  } else {
+    flags |= Qt::Dialog;
   }
   setWindowFlags(flags);
   setWindowTitle(title);
   client_ = new PictureWidget(this);
   setCentralWidget(client_);
   layout()->setSizeConstraint(QLayout::SetFixedSize);
-  move(parent != nullptr ? parent->pos() : QPoint(0, 0));
   AddKeyboardShortcuts();
   // The whole client area is painted when the window first shows.
   Invalidate(kClientRect);
@@ -305,6 +312,60 @@ void PlatformWindow::CloseWindow() {
   }
   hide();
   deleteLater();
+}
+
+QPoint PlatformWindow::FramePlacement() const {
+  if (parent_ != nullptr) {
+    // The covered window's frame as the window manager reports it, not a guess at its
+    // size; without a window manager there is no frame and this is its client area's
+    // corner.
+    if (const QWindow* covered = parent_->windowHandle()) return covered->framePosition();
+    return parent_->pos();
+  }
+  const QScreen* on = screen();
+  return on != nullptr ? on->availableGeometry().topLeft() : QPoint(0, 0);
+}
+
+void PlatformWindow::setVisible(bool visible) {
+  if (visible && !isVisible() && !destroyed_) {
+    // The window gets its final size and its native window before it is shown, so that
+    // showing changes neither: a later resize would make the position client-based
+    // again. Then the window manager puts the frame's corner at the given point
+    // (north-west gravity) instead of the client area's (static gravity), which would
+    // push the title bar and the menu bar off the screen. The menu bar is measured at
+    // the window's width: at its unshown default width a menu bar of several popups
+    // counts two rows and shrinks to one only once shown.
+    ensurePolished();
+    menuBar()->resize(client_->width(), menuBar()->height());
+    adjustSize();
+    setAttribute(Qt::WA_Resized);
+    const QPoint frame = FramePlacement();
+    move(frame);  // the widget keeps the same position as its native window
+    create();     // the native window alone (winId() would make the parent's widgets native)
+    if (QWindow* native = windowHandle()) {
+      native->setFramePosition(frame);
+      placingFrameAt_ = frame;
+      native->installEventFilter(this);
+    }
+  }
+  QMainWindow::setVisible(visible);
+}
+
+bool PlatformWindow::eventFilter(QObject* watched, QEvent* event) {
+  QWindow* native = windowHandle();
+  if (watched == native && event->type() == QEvent::Expose && placingFrameAt_ &&
+      native->isExposed()) {
+    // Mapped at last: the window manager has placed the frame (it does so before it maps
+    // a window, and its word on the position came before the exposure). Some place a
+    // dialog-type window asked for at the screen's corner elsewhere (xfwm4 centres it,
+    // taking (0,0) for "no position given"); it is asked once more, now that it is
+    // managed.
+    const QPoint frame = *placingFrameAt_;
+    placingFrameAt_.reset();
+    native->removeEventFilter(this);
+    if (native->framePosition() != frame) native->setFramePosition(frame);
+  }
+  return QMainWindow::eventFilter(watched, event);
 }
 
 void PlatformWindow::showEvent(QShowEvent* event) {

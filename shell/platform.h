@@ -13,6 +13,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <span>
 
 class QAction;
@@ -60,7 +61,7 @@ class PlatformWindow : public QMainWindow {
   Q_OBJECT
  public:
   // A window with no parent is the main window; any other is an owned popup that covers
-  // its parent.
+  // its parent and stays above it (it is transient for it).
   PlatformWindow(PlatformWindow* parent, const QString& title);
   ~PlatformWindow() override;
 
@@ -112,6 +113,14 @@ class PlatformWindow : public QMainWindow {
   // Closes the window; it is destroyed and OnDestroy runs.
   void CloseWindow();
 
+  // Where the window's frame (title bar included) goes when it is shown: the main window's
+  // at the top-left corner of the screen's available area, a screen's exactly where the
+  // frame of the window it covers is now, wherever the user has moved that window.
+  QPoint FramePlacement() const;
+
+  // Showing places the window by its frame (FramePlacement) before it is mapped.
+  void setVisible(bool visible) override;
+
   virtual void Paint(Dc& dc) = 0;
   virtual void OnButton(int id) = 0;
   virtual void OnCommand(int id) = 0;
@@ -123,6 +132,7 @@ class PlatformWindow : public QMainWindow {
   bool event(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   friend class PictureWidget;
@@ -140,6 +150,8 @@ class PlatformWindow : public QMainWindow {
   std::multimap<int, QAction*> actions_;
   std::map<int, QPointer<QPushButton>> buttons_;
   bool destroyed_ = false;
+  // Where the frame was asked to go when the window was shown, until it is first exposed.
+  std::optional<QPoint> placingFrameAt_;
 };
 
 class PlatformWindow::WindowDc {

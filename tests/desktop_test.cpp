@@ -1,7 +1,7 @@
 // The program as a desktop program: keeping a window's picture (Ctrl+C, Ctrl+S and the
 // file name offered), the keyboard (dialogs closed with Escape and Enter, menus opened
-// with Alt and F10, push buttons in a sensible focus order) and where the picture lies on
-// screens of any pixel density.
+// with Alt and F10, push buttons in a sensible focus order), where the windows go (each
+// placed by its frame) and where the picture lies on screens of any pixel density.
 
 #include <gtest/gtest.h>
 #include <QApplication>
@@ -10,8 +10,11 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "shell/picture_name.h"
@@ -288,6 +291,76 @@ TEST_F(KeyboardTest, TabOnASelectDateScreenGoesFromItsMainButtonsToTheCalendarCo
   // View Chart, Exit, then the left column of calendar buttons and the right one.
   const std::vector<int> expected{1020, 1013, 1021, 1023, 1025, 1022, 1024, 1026, 1020};
   EXPECT_EQ(TabOrder(screen), expected);
+}
+
+// ---- Where the windows go ----
+
+// Every window is placed by its frame. Qt's offscreen screen gives each window a frame
+// 2 pixels wide, so a window placed by its client area instead misses by those 2 pixels.
+
+QPoint ClientCorner(const AnalysisWindow* window) {
+  return window->Client()->mapToGlobal(QPoint(0, 0));
+}
+
+std::string Text(const QPoint& p) { return std::to_string(p.x()) + "," + std::to_string(p.y()); }
+std::string Text(const QRect& r) {
+  return Text(r.topLeft()) + " " + std::to_string(r.width()) + "x" + std::to_string(r.height());
+}
+
+// The window opened last covers `under` exactly: same frame, same client area.
+void ExpectCovers(const AnalysisWindow* screen, const AnalysisWindow* under) {
+  ASSERT_NE(screen, nullptr);
+  ASSERT_NE(under, nullptr);
+  const std::string title = screen->windowTitle().toStdString();
+  EXPECT_EQ(Text(screen->frameGeometry()), Text(under->frameGeometry())) << title;
+  EXPECT_EQ(Text(ClientCorner(screen)), Text(ClientCorner(under))) << title;
+}
+
+class WindowPlacementTest : public ProgramTest {};
+
+TEST_F(WindowPlacementTest, TheMainWindowsFrameStartsAtTheTopLeftOfTheScreen) {
+  EXPECT_EQ(Text(main_->frameGeometry().topLeft()),
+            Text(main_->screen()->availableGeometry().topLeft()));
+  EXPECT_NE(Text(ClientCorner(main_)), Text(main_->frameGeometry().topLeft()))
+      << "the screen gives windows no frame: nothing here would tell frame from client";
+}
+
+struct CoverCase {
+  const char* what;
+  std::optional<QPoint> mainMovedTo;    // where the user dragged the main window's frame
+  int opens;                            // the main-window button
+  std::optional<QPoint> screenMovedTo;  // where the user then dragged that screen's frame
+  int opensSecond;                      // its button 1020, or 0
+};
+
+const CoverCase kCoverCases[] = {
+    {"a screen over the main window where it opened", {}, 1000, {}, 0},
+    {"a screen over the main window moved", QPoint(150, 90), 1000, {}, 0},
+    {"a select-date screen over the main window moved", QPoint(37, 201), 1004, {}, 0},
+    {"a second-level screen over its select-date screen", {}, 1007, {}, 1020},
+    {"a second-level screen over its select-date screen moved aside", QPoint(60, 30), 1004,
+     QPoint(300, 120), 1020},
+};
+
+TEST_F(WindowPlacementTest, EachScreenCoversTheFrameOfTheWindowUnderItWhereverThatWasMoved) {
+  for (const CoverCase& c : kCoverCases) {
+    SCOPED_TRACE(c.what);
+    if (c.mainMovedTo) main_->move(*c.mainMovedTo);  // a shown window moves by its frame
+    Settle();
+    const QRect mainFrame = main_->frameGeometry();
+    AnalysisWindow* screen = OpenScreen(c.opens);
+    ExpectCovers(screen, main_);
+    if (c.opensSecond != 0) {
+      if (c.screenMovedTo) screen->move(*c.screenMovedTo);
+      Settle();
+      Click(screen, c.opensSecond);
+      ExpectCovers(AnalysisWindow::SecondLevel(), screen);
+      Click(AnalysisWindow::SecondLevel(), 1017);
+    }
+    Click(screen, 1013);
+    EXPECT_EQ(Text(main_->frameGeometry()), Text(mainFrame)) << "Exit left the main window moved";
+    if (HasFailure()) return;
+  }
 }
 
 // ---- Where the picture lies ----

@@ -22,9 +22,10 @@ using testing_support::WaitFor;
 // Generous bounds against a hang, also under the sanitizers; no speed is measured here.
 constexpr auto kStartLimit = 30s;
 
-// Headless, Qt's offscreen platform notes each window it shows on standard error with
-// this line; a process that showed no window never prints it.
-constexpr char kWindowShownNote[] = "This plugin does not support propagateSizeHints()";
+// With Qt's painting log on (kPaintingLog), a process notes on standard error each time
+// it paints a shown window onto the screen; a process that showed no window never does.
+constexpr char kPaintingLog[] = "qt.widgets.painting=true";
+constexpr char kWindowShownNote[] = "Painting and flushing dirty top level";
 
 class SingleInstanceTest : public ::testing::Test {
  protected:
@@ -39,7 +40,9 @@ class SingleInstanceTest : public ::testing::Test {
 
   QProcess& Start() {
     auto program = std::make_unique<QProcess>();
-    program->setProcessEnvironment(home_.Environment());
+    QProcessEnvironment environment = home_.Environment();
+    environment.insert("QT_LOGGING_RULES", kPaintingLog);
+    program->setProcessEnvironment(environment);
     program->start(QStringLiteral(CORVANIA_BINARY_DIR "/corvania"), {});
     EXPECT_TRUE(program->waitForStarted());
     started_.push_back(std::move(program));
