@@ -6,6 +6,8 @@
 #include <QLockFile>
 #include <QStandardPaths>
 
+#include <string_view>
+
 #include "history/draw_store.h"
 #include "shell/analysis_window.h"
 #include "shell/user_data.h"
@@ -46,7 +48,26 @@ QString InstanceLockPath() {
   return QDir(folder).filePath("corvania.lock");
 }
 
+StartEnvironment StartEnvironment::Current() {
+  const auto variable = [](const char* name) { return qEnvironmentVariable(name).toStdString(); };
+  return {variable("QT_QPA_PLATFORM"), variable("WAYLAND_DISPLAY"), variable("XDG_SESSION_TYPE"),
+          variable("DISPLAY")};
+}
+
+bool RunsThroughXWayland(const StartEnvironment& environment, int argc, const char* const* argv) {
+  if (!environment.qpaPlatform.empty() || environment.display.empty()) return false;
+  // Qt takes "-platform NAME", also spelt with two dashes; without a name it ignores it.
+  for (int i = 1; i + 1 < argc; ++i) {
+    const std::string_view argument = argv[i];
+    if (argument == "-platform" || argument == "--platform") return false;
+  }
+  return !environment.waylandDisplay.empty() || environment.sessionType == "wayland";
+}
+
 int RunProgram(int argc, char** argv) {
+  if (RunsThroughXWayland(StartEnvironment::Current(), argc, argv)) {
+    qputenv("QT_QPA_PLATFORM", kXWaylandPlatforms);
+  }
   QApplication app(argc, argv);
   SetUpApplicationObject(app);
 

@@ -3,6 +3,8 @@
 
 #include <QString>
 
+#include <string>
+
 class QApplication;
 
 namespace corvania {
@@ -22,5 +24,21 @@ int RunProgram(int argc, char** argv);
 
 // Where the single-instance lock lives.
 QString InstanceLockPath();
+
+// What decides the windowing platform the program starts on: the environment variables
+// QT_QPA_PLATFORM, WAYLAND_DISPLAY, XDG_SESSION_TYPE and DISPLAY, empty when unset.
+struct StartEnvironment {
+  std::string qpaPlatform, waylandDisplay, sessionType, display;
+  static StartEnvironment Current();
+};
+
+// On a Wayland session a program cannot place its windows, so its screens would open
+// anywhere instead of over the window they cover: there it runs through XWayland, when
+// an X display is there and the user has chosen no platform (QT_QPA_PLATFORM, or the
+// command line's -platform).
+bool RunsThroughXWayland(const StartEnvironment& environment, int argc, const char* const* argv);
+
+// The platform list set for it: X first, Wayland itself should X fail to start.
+inline constexpr char kXWaylandPlatforms[] = "xcb;wayland";
 
 }  // namespace corvania

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "shell/application.h"
 #include "shell/picture_name.h"
 #include "shell/resources.h"
 #include "shell/surface.h"
@@ -360,6 +361,52 @@ TEST_F(WindowPlacementTest, EachScreenCoversTheFrameOfTheWindowUnderItWhereverTh
     Click(screen, 1013);
     EXPECT_EQ(Text(main_->frameGeometry()), Text(mainFrame)) << "Exit left the main window moved";
     if (HasFailure()) return;
+  }
+}
+
+// ---- The windowing platform ----
+
+struct PlatformCase {
+  const char* what;
+  StartEnvironment environment;  // QT_QPA_PLATFORM, WAYLAND_DISPLAY, XDG_SESSION_TYPE, DISPLAY
+  std::vector<const char*> arguments;  // after the program's name
+  bool throughXWayland;
+};
+
+const PlatformCase kPlatformCases[] = {
+    {"a Wayland session with XWayland", {"", "wayland-0", "wayland", ":0"}, {}, true},
+    {"a Wayland display alone tells the session", {"", "wayland-1", "", ":1"}, {}, true},
+    {"the session type alone tells it", {"", "", "wayland", ":0"}, {}, true},
+    {"a Wayland session without an X display", {"", "wayland-0", "wayland", ""}, {}, false},
+    {"an X session", {"", "", "x11", ":0"}, {}, false},
+    {"no display at all", {"", "", "", ""}, {}, false},
+    {"the user chose Wayland", {"wayland", "wayland-0", "wayland", ":0"}, {}, false},
+    {"the user chose another platform", {"offscreen", "wayland-0", "wayland", ":0"}, {}, false},
+    {"-platform on the command line",
+     {"", "wayland-0", "wayland", ":0"},
+     {"-platform", "wayland"},
+     false},
+    {"--platform on the command line",
+     {"", "wayland-0", "wayland", ":0"},
+     {"-style", "Fusion", "--platform", "wayland"},
+     false},
+    {"-platformtheme chooses no platform",
+     {"", "wayland-0", "wayland", ":0"},
+     {"-platformtheme", "gtk3"},
+     true},
+    {"-platform without a name, which Qt ignores",
+     {"", "wayland-0", "wayland", ":0"},
+     {"-platform"},
+     true},
+};
+
+TEST(WindowingPlatform, AWaylandSessionRunsThroughXWaylandUnlessThePlatformWasChosen) {
+  for (const PlatformCase& c : kPlatformCases) {
+    std::vector<const char*> argv{"corvania"};
+    argv.insert(argv.end(), c.arguments.begin(), c.arguments.end());
+    EXPECT_EQ(RunsThroughXWayland(c.environment, static_cast<int>(argv.size()), argv.data()),
+              c.throughXWayland)
+        << c.what;
   }
 }
 
