@@ -36,9 +36,17 @@ if(CORVANIA_BUILD_TESTS)
 endif()
 
 if(CORVANIA_BUILD_TESTS)
-  # The program as a user meets it, on a virtual X display; skipped without Xvfb.
-  add_test(NAME desktop_session
-           COMMAND ${CMAKE_SOURCE_DIR}/tests/desktop_session_test.sh
-                   $<TARGET_FILE:corvania> ${CMAKE_SOURCE_DIR}/resources/draws.csv)
-  set_tests_properties(desktop_session PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120)
+  # The program as a user meets it, on a virtual X display without a window manager and
+  # under two of Debian's; each is skipped without Xvfb or that window manager.
+  foreach(wm none openbox xfwm4)
+    if(wm STREQUAL "none")
+      set(session_test desktop_session)
+    else()
+      set(session_test desktop_session_${wm})
+    endif()
+    add_test(NAME ${session_test}
+             COMMAND ${CMAKE_SOURCE_DIR}/tests/desktop_session_test.sh
+                     $<TARGET_FILE:corvania> ${CMAKE_SOURCE_DIR}/resources/draws.csv ${wm})
+    set_tests_properties(${session_test} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120)
+  endforeach()
 endif()

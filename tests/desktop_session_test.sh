@@ -1,32 +1,65 @@
 #!/usr/bin/env bash
-# The real program as a user meets it: started on a virtual X display, driven with the
-# mouse (and, inside an open menu, the arrow keys), looked at in screenshots of the whole
-# display, and ended with "Exit Program".
+# The real program as a user meets it: started on a virtual X display, under a real window
+# manager or none, driven with the mouse, looked at in screenshots of the whole display and
+# with the X tools, and ended with "Exit Program".
 #
-#   main window -> "Frequency Analyses" -> "Past 6 Weeks" from the "Time Period" menu
-#   -> check the frame and a bar -> "Exit" -> "Patterns" -> a click on the row of 30
-#   -> check the yellow ticks of 30 -> "Exit" -> "Exit Program" -> exit status 0
+#   main window: its frame at the top-left of the screen, title bar and menu bar on it
+#   -> "Frequency Analyses": the screen covers the main window exactly and is transient
+#      for it; a click on "Time Period", a click on "Past 6 Weeks"; the frame and a bar
+#   -> "Exit": the main window in place -> "Frequency Chart": the select-date screen over
+#      it; a click on "Go Back", a click on "100 Draws" moves the calendar
+#   -> "View Chart": the chart over the select-date screen; a click on "Help", a click on
+#      its item opens the help dialog, on the screen -> "Exit", "Exit"
+#   -> the user moves the main window by its title bar -> "Patterns" opens over it where it
+#      is now; a click on the row of 30, the yellow ticks of 30 -> "Exit": the main window
+#      where the user left it -> "Exit Program" -> exit status 0
 #
-#   tests/desktop_session_test.sh PROGRAM DRAWS_CSV
-# Needs Xvfb (Debian xvfb), xdotool and ImageMagick's import and convert; without them it
-# says so and is skipped (exit status 77).
+#   tests/desktop_session_test.sh PROGRAM DRAWS_CSV [none|openbox|xfwm4]
+# Under "none" (the default) the display has no window manager: the client areas lie at
+# (0,0), and the program is started as on a Wayland session, which it must leave for X
+# (XWayland) by itself. Needs Xvfb (Debian xvfb), xdotool, ImageMagick's import, convert
+# and compare, xwininfo and xprop (x11-utils) and the window manager named; without them
+# it says so and is skipped (exit status 77). It runs on a D-Bus session bus of its own
+# (dbus-run-session), which ends with it. CORVANIA_SESSION_SHOTS=DIR keeps the screenshots.
 set -uo pipefail
 
 PROGRAM="$1"
 DRAWS_CSV="$2"
+WM="${3:-none}"
 
-for tool in Xvfb xdotool import convert; do
+for tool in Xvfb xdotool import convert compare xwininfo xprop; do
   if ! command -v "$tool" >/dev/null; then
-    echo "SKIPPED: $tool is not installed (Debian packages xvfb, xdotool, imagemagick)"
+    echo "SKIPPED: $tool is not installed (Debian packages xvfb, xdotool, imagemagick, x11-utils)"
     exit 77
   fi
 done
+case "$WM" in
+  none) ;;
+  openbox | xfwm4)
+    if ! command -v "$WM" >/dev/null; then
+      echo "SKIPPED: the window manager $WM is not installed (Debian package $WM)"
+      exit 77
+    fi
+    ;;
+  *)
+    echo "usage: $0 PROGRAM DRAWS_CSV [none|openbox|xfwm4]" >&2
+    exit 2
+    ;;
+esac
+
+# The program and the window manager talk to a session bus (accessibility, xfwm4's
+# settings); without one of its own each would start one that outlives the test.
+if [ -z "${CORVANIA_SESSION_BUS:-}" ] && command -v dbus-run-session >/dev/null; then
+  CORVANIA_SESSION_BUS=1 exec dbus-run-session -- "$0" "$@"
+fi
 
 WORK="$(mktemp -d)"
 XVFB_PID=""
+WM_PID=""
 PROGRAM_PID=""
 cleanup() {
   [ -n "$PROGRAM_PID" ] && kill "$PROGRAM_PID" 2>/dev/null
+  [ -n "$WM_PID" ] && kill "$WM_PID" 2>/dev/null
   [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null
   wait 2>/dev/null
   rm -rf "$WORK"
@@ -35,31 +68,64 @@ trap cleanup EXIT
 
 failures=0
 fail() {
-  echo "FAIL: $*"
+  echo "FAIL ($WM): $*"
   failures=$((failures + 1))
 }
 die() {
-  echo "FAIL: $*"
+  echo "FAIL ($WM): $*"
   [ -s "$WORK/program.log" ] && sed 's/^/  program: /' "$WORK/program.log"
+  [ -s "$WORK/wm.log" ] && sed 's/^/  window manager: /' "$WORK/wm.log"
   exit 1
 }
 
-# ---- A display and a fresh user of our own ----
+# Waits up to 10 s for a condition (a command).
+wait_for() {
+  for _ in $(seq 100); do
+    "$@" && return 0
+    sleep 0.1
+  done
+  return 1
+}
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$WORK/display" 2>"$WORK/xvfb.log" &
+# ---- A display, a fresh user of our own and the window manager ----
+
+SCREEN_WIDTH=1024 SCREEN_HEIGHT=768
+Xvfb -displayfd 3 -screen 0 "${SCREEN_WIDTH}x${SCREEN_HEIGHT}x24" -nolisten tcp \
+  3>"$WORK/display" 2>"$WORK/xvfb.log" &
 XVFB_PID=$!
-for _ in $(seq 100); do
-  [ -s "$WORK/display" ] && break
-  sleep 0.1
-done
-[ -s "$WORK/display" ] || die "Xvfb did not start: $(cat "$WORK/xvfb.log")"
+wait_for test -s "$WORK/display" || die "Xvfb did not start: $(cat "$WORK/xvfb.log")"
 export DISPLAY=":$(cat "$WORK/display")"
+display_answers() { xprop -root >/dev/null 2>&1; }
+wait_for display_answers || die "the display $DISPLAY does not answer: $(cat "$WORK/xvfb.log")"
 
-mkdir -p "$WORK/runtime" "$WORK/data"
+mkdir -p "$WORK/runtime" "$WORK/data" "$WORK/config" "$WORK/cache"
 chmod 700 "$WORK/runtime"
 export XDG_RUNTIME_DIR="$WORK/runtime" XDG_DATA_HOME="$WORK/data"
-export QT_QPA_PLATFORM=xcb
-unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR
+export XDG_CONFIG_HOME="$WORK/config" XDG_CACHE_HOME="$WORK/cache"
+unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR SESSION_MANAGER
+
+# A window manager is up once the root window names its check window and that window
+# names itself (the EWMH handshake), which it does after it has taken over the screen.
+wm_is_up() {
+  local root own
+  root="$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | sed -n 's/.*window id # //p')"
+  [ -n "$root" ] || return 1
+  own="$(xprop -id "$root" _NET_SUPPORTING_WM_CHECK 2>/dev/null | sed -n 's/.*window id # //p')"
+  [ "$own" = "$root" ]
+}
+
+case "$WM" in
+  openbox) openbox --sm-disable >"$WORK/wm.log" 2>&1 & WM_PID=$! ;;
+  xfwm4) xfwm4 --compositor=off --sm-client-disable >"$WORK/wm.log" 2>&1 & WM_PID=$! ;;
+esac
+if [ -n "$WM_PID" ]; then
+  wait_for wm_is_up || die "$WM did not take over the display"
+  export QT_QPA_PLATFORM=xcb
+else
+  # As on a Wayland session with XWayland: the program must choose X itself.
+  unset QT_QPA_PLATFORM
+  export XDG_SESSION_TYPE=wayland WAYLAND_DISPLAY=corvania-test-no-wayland-here
+fi
 
 "$PROGRAM" >"$WORK/program.log" 2>&1 &
 PROGRAM_PID=$!
@@ -77,18 +143,81 @@ window_named() {
   return 1
 }
 
-# Sets X, Y (the window's top-left corner on the display) and MENU_HEIGHT (the menu bar
-# above the 640x440 client area) for a window id.
+# Whether no visible window has this title any more.
+window_gone() { ! xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; }
+
+# Sets, for a window id: X, Y, WIDTH, HEIGHT (its client area on the display, menu bar
+# included), MENU_HEIGHT (the menu bar above the 640x440 picture), LEFT, RIGHT, TOP,
+# BOTTOM (the frame the window manager reports, all 0 without one) and FRAME_X, FRAME_Y
+# (the frame's top-left corner). xdotool's own geometry is off under a reparenting window
+# manager, so xwininfo measures.
 measure() {
-  local WIDTH HEIGHT
-  eval "$(xdotool getwindowgeometry --shell "$1")"
-  X=$X Y=$Y
+  eval "$(xwininfo -id "$1" | awk '
+    /Absolute upper-left X/ { print "X=" $4 } /Absolute upper-left Y/ { print "Y=" $4 }
+    /^ *Width:/ { print "WIDTH=" $2 } /^ *Height:/ { print "HEIGHT=" $2 }')"
+  read -r LEFT RIGHT TOP BOTTOM < <(xprop -id "$1" _NET_FRAME_EXTENTS |
+    sed -n 's/.* = \([0-9]*\), \([0-9]*\), \([0-9]*\), \([0-9]*\)$/\1 \2 \3 \4/p')
+  LEFT=${LEFT:-0} RIGHT=${RIGHT:-0} TOP=${TOP:-0} BOTTOM=${BOTTOM:-0}
+  FRAME_X=$((X - LEFT)) FRAME_Y=$((Y - TOP))
   MENU_HEIGHT=$((HEIGHT - 440))
   [ "$WIDTH" -eq 640 ] && [ "$MENU_HEIGHT" -gt 0 ] ||
     die "window $1 is ${WIDTH}x${HEIGHT}, not a menu bar over a 640x440 client area"
 }
 
-# Clicks at client coordinates of the window measured last.
+# "X Y WIDTH HEIGHT FRAME_X FRAME_Y" of the window measured last.
+placement() { echo "$X $Y $WIDTH $HEIGHT $FRAME_X $FRAME_Y"; }
+
+# Measures a window once it stands still: a window manager frames and places a window
+# around the time it appears.
+measure_settled() {
+  local last=""
+  for _ in $(seq 20); do
+    measure "$1"
+    [ "$(placement)" = "$last" ] && return 0
+    last="$(placement)"
+    sleep 0.15
+  done
+}
+
+# The window measured last has its whole frame, title bar and menu bar on the screen and,
+# under a window manager, a title bar.
+expect_on_screen() {
+  local what="$1"
+  if [ "$FRAME_X" -lt 0 ] || [ "$FRAME_Y" -lt 0 ] ||
+    [ $((X + WIDTH + RIGHT)) -gt "$SCREEN_WIDTH" ] ||
+    [ $((Y + HEIGHT + BOTTOM)) -gt "$SCREEN_HEIGHT" ]; then
+    fail "$what: its frame from ($FRAME_X,$FRAME_Y) to" \
+      "($((X + WIDTH + RIGHT)),$((Y + HEIGHT + BOTTOM))) is not all on the screen"
+  fi
+  if [ -n "$WM_PID" ] && [ "$TOP" -le 0 ]; then fail "$what: $WM gave it no title bar"; fi
+}
+
+# The top-left corner of the screen's available area (_NET_WORKAREA), or (0,0).
+workarea_corner() {
+  local corner
+  corner="$(xprop -root _NET_WORKAREA 2>/dev/null | sed -n 's/.* = \([0-9]*\), \([0-9]*\),.*/\1 \2/p')"
+  echo "${corner:-0 0}"
+}
+
+# The window id that a window is transient for, in decimal, or nothing.
+transient_for() {
+  local id
+  id="$(xprop -id "$1" WM_TRANSIENT_FOR 2>/dev/null | sed -n 's/.*window id # //p')"
+  [ -n "$id" ] && echo $((id))
+}
+
+# A screen just opened (window id $1, measured last) covers the window under it (id $2,
+# whose placement is $3): the same frame and the same client area, and it is transient
+# for it.
+expect_covers() {
+  local what="$1" id="$2" under="$3" under_placement="$4"
+  [ "$(placement)" = "$under_placement" ] ||
+    fail "$what: at \"$(placement)\" (client x y w h, frame x y), not over the window under it at \"$under_placement\""
+  [ "$(transient_for "$id")" = "$under" ] ||
+    fail "$what: not transient for the window it covers (WM_TRANSIENT_FOR $(transient_for "$id"), expected $under)"
+}
+
+# Clicks at client coordinates of the window measured last (below its menu bar).
 click() {
   xdotool mousemove --sync $((X + $1)) $((Y + MENU_HEIGHT + $2)) click 1
   sleep 0.3
@@ -97,9 +226,50 @@ click() {
 # Clicks the middle of a push button given by its client rectangle.
 click_button() { click $(($1 + $3 / 2)) $(($2 + $4 / 2)); }
 
+# The program's visible popup menu: sets POPUP_X, POPUP_Y, POPUP_WIDTH, POPUP_HEIGHT.
+find_popup() {
+  local id type
+  for id in $(xdotool search --onlyvisible --class corvania 2>/dev/null); do
+    type="$(xprop -id "$id" _NET_WM_WINDOW_TYPE 2>/dev/null)"
+    case "$type" in
+      *_NET_WM_WINDOW_TYPE_POPUP_MENU* | *_NET_WM_WINDOW_TYPE_DROPDOWN_MENU*)
+        eval "$(xwininfo -id "$id" | awk '
+          /Absolute upper-left X/ { print "POPUP_X=" $4 } /Absolute upper-left Y/ { print "POPUP_Y=" $4 }
+          /^ *Width:/ { print "POPUP_WIDTH=" $2 } /^ *Height:/ { print "POPUP_HEIGHT=" $2 }')"
+        return 0
+        ;;
+    esac
+  done
+  return 1
+}
+
+# Opens a menu of the window measured last with a click on its title, TITLE_X pixels from
+# the menu bar's left end, and checks that the menu drops down under the title, on the
+# screen.
+open_menu() {  # TITLE_X WHAT
+  xdotool mousemove --sync $((X + $1)) $((Y + MENU_HEIGHT / 2)) click 1
+  if ! wait_for find_popup; then
+    fail "$2: a click on its title opened no menu"
+    return 1
+  fi
+  if [ "$POPUP_X" -gt $((X + $1)) ] || [ $((POPUP_X + POPUP_WIDTH)) -le $((X + $1)) ] ||
+    [ "$POPUP_Y" -lt $((Y + MENU_HEIGHT - 4)) ] || [ "$POPUP_Y" -gt $((Y + MENU_HEIGHT + 4)) ] ||
+    [ $((POPUP_X + POPUP_WIDTH)) -gt "$SCREEN_WIDTH" ] ||
+    [ $((POPUP_Y + POPUP_HEIGHT)) -gt "$SCREEN_HEIGHT" ]; then
+    fail "$2: the menu at ($POPUP_X,$POPUP_Y) ${POPUP_WIDTH}x$POPUP_HEIGHT is not under its title"
+  fi
+}
+
+# Chooses item K of the N items of the open menu with a click.
+choose_item() {  # K N
+  xdotool mousemove --sync $((POPUP_X + POPUP_WIDTH / 2)) \
+    $((POPUP_Y + (2 * $1 - 1) * POPUP_HEIGHT / (2 * $2))) click 1
+  sleep 0.3
+}
+
 SHOT=""
 screenshot() {
-  SHOT="$WORK/$1.png"
+  SHOT="$WORK/$WM-$1.png"
   sleep 0.5  # let the window finish painting
   import -window root "$SHOT" || die "import could not take a screenshot"
   # To look at them: CORVANIA_SESSION_SHOTS=/some/folder ctest -R desktop_session
@@ -114,10 +284,23 @@ pixel() {
     sed -n 's/.*#\([0-9A-Fa-f]\{6\}\).*/\1/p' | tr a-f A-F
 }
 
+# The colours of a whole client row of the last screenshot, as RRGGBB, from x 0 to 639.
+row_colours() {  # Y
+  convert "$SHOT" -crop "640x1+$X+$((Y + MENU_HEIGHT + $1))" -depth 8 txt:- |
+    sed -n 's/.*#\([0-9A-Fa-f]\{6\}\).*/\1/p' | tr a-f A-F
+}
+
 # Whether a client rectangle of the last screenshot holds a pixel of that colour.
 area_has() {  # X Y WIDTH HEIGHT RRGGBB
   convert "$SHOT" -crop "$3x$4+$((X + $1))+$((Y + MENU_HEIGHT + $2))" -depth 8 txt:- |
     tr a-f A-F | grep "#$5" >/dev/null
+}
+
+# How many pixels of a client rectangle differ between two screenshots (0 when none).
+pixels_changed() {  # SHOT_A SHOT_B X Y WIDTH HEIGHT
+  local crop="$5x$6+$((X + $3))+$((Y + MENU_HEIGHT + $4))"
+  convert "$1" -crop "$crop" "$WORK/a.png" && convert "$2" -crop "$crop" "$WORK/b.png" &&
+    compare -metric AE "$WORK/a.png" "$WORK/b.png" null: 2>&1 | sed 's/[^0-9].*//'
 }
 
 expect_pixel() {  # X Y RRGGBB WHAT
@@ -131,17 +314,31 @@ RED=FF0000 DARK_GREEN=007F00 PURPLE=7F007F YELLOW=FFFF00 LIGHT_GREY=C0C0C0
 # ---- Main window ----
 
 MAIN="$(window_named "Corvania Lottery Analyzer")" || die "the main window did not appear"
-measure "$MAIN"
+measure_settled "$MAIN"
+expect_on_screen "the main window"
+read -r AREA_X AREA_Y < <(workarea_corner)
+[ "$FRAME_X $FRAME_Y" = "$AREA_X $AREA_Y" ] ||
+  fail "the main window's frame is at ($FRAME_X,$FRAME_Y), not at the screen's top-left ($AREA_X,$AREA_Y)"
+[ -n "$WM_PID" ] || [ "$X $Y" = "0 0" ] ||
+  fail "without a window manager the main window's client area is at ($X,$Y), not (0,0)"
+if [ -z "$WM_PID" ] && grep -q 'platform plugin "wayland"' "$WORK/program.log"; then
+  fail "on a Wayland session the program tried Wayland before X"
+fi
+MAIN_PLACE="$(placement)"
+screenshot main
 click_button 10 260 229 35  # "Frequency Analyses"
 
 # ---- Frequency Analyzer, past 6 weeks ----
 
 SCREEN="$(window_named "Frequency Analyzer")" || die "\"Frequency Analyses\" opened no screen"
-measure "$SCREEN"
+measure_settled "$SCREEN"
+expect_covers "the Frequency Analyzer" "$SCREEN" "$MAIN" "$MAIN_PLACE"
+expect_on_screen "the Frequency Analyzer"
 # "Time Period" is the first popup of the menu bar; its fifth item is "Past 6 Weeks".
-xdotool mousemove --sync $((X + 30)) $((Y + MENU_HEIGHT / 2)) click 1
-sleep 0.3
-xdotool key --delay 50 Down Down Down Down Down Return
+if open_menu 30 "the Frequency Analyzer's \"Time Period\""; then
+  screenshot frequency-time-period
+  choose_item 5 5
+fi
 screenshot frequency
 
 expect_pixel 1 1 "$RED" "the frame's corner"
@@ -170,16 +367,88 @@ expect_pixel $((12 * LO_N + 39)) $((355 - SCALE / 2)) "$LIGHT_GREY" "the empty b
 
 click_button 507 395 125 40  # "Exit"
 
-# ---- Patterns ----
+# ---- Frequency Chart: the select-date screen and the chart over it ----
 
-MAIN="$(window_named "Corvania Lottery Analyzer")" || die "Exit did not return to the main window"
+wait_for window_gone "Frequency Analyzer" || fail "Exit left the Frequency Analyzer open"
 measure "$MAIN"
+[ "$(placement)" = "$MAIN_PLACE" ] ||
+  fail "after Exit the main window is at \"$(placement)\", not where it was: \"$MAIN_PLACE\""
 screenshot main-again
 [ "$(pixel 1 1)" != "$RED" ] || fail "the Frequency Analyzer is still shown after Exit"
+click_button 90 400 229 35  # "Frequency Chart"
+
+SELECT="$(window_named "Frequency Chart - Select Date")" ||
+  die "\"Frequency Chart\" opened no select-date screen"
+measure_settled "$SELECT"
+expect_covers "the select-date screen" "$SELECT" "$MAIN" "$MAIN_PLACE"
+expect_on_screen "the select-date screen"
+SELECT_PLACE="$(placement)"
+screenshot select-date-before
+BEFORE="$SHOT"
+open_menu 25 "the select-date screen's \"Go Back\"" && choose_item 1 4  # "100 Draws"
+screenshot select-date
+[ "$(pixels_changed "$BEFORE" "$SHOT" 0 0 640 300)" -gt 0 ] ||
+  fail "\"100 Draws\" from \"Go Back\" did not move the calendar"
+click_button 318 310 310 60  # "View Chart"
+
+CHART="$(window_named "Frequency Chart")" || die "\"View Chart\" opened no chart"
+measure_settled "$CHART"
+expect_covers "the Frequency Chart" "$CHART" "$SELECT" "$SELECT_PLACE"
+expect_on_screen "the Frequency Chart"
+screenshot frequency-chart
+# Its menu bar holds only "Help", at the right end.
+if open_menu 620 "the Frequency Chart's \"Help\""; then
+  choose_item 1 1
+  if HELP="$(window_named "Frequency Chart Help")"; then
+    sleep 0.3
+    eval "$(xwininfo -id "$HELP" | awk '
+      /Absolute upper-left X/ { print "HELP_X=" $4 } /Absolute upper-left Y/ { print "HELP_Y=" $4 }')"
+    [ "$HELP_X" -ge 0 ] && [ "$HELP_Y" -ge 0 ] ||
+      fail "the help dialog's client area is at ($HELP_X,$HELP_Y), off the screen"
+    screenshot frequency-chart-help
+    xdotool key Return
+    wait_for window_gone "Frequency Chart Help" || fail "Enter did not close the help dialog"
+  else
+    fail "the Frequency Chart's help item opened no dialog"
+  fi
+fi
+click_button 563 396 70 40  # "Exit"
+
+wait_for window_gone "Frequency Chart" || fail "Exit left the Frequency Chart open"
+measure "$SELECT"
+[ "$(placement)" = "$SELECT_PLACE" ] || fail "after Exit the select-date screen has moved"
+click_button 318 370 310 60  # "Exit"
+
+# ---- The user moves the main window; Patterns opens over it there ----
+
+wait_for window_gone "Frequency Chart - Select Date" || fail "Exit left the select-date screen open"
+measure "$MAIN"
+MOVE_X=130 MOVE_Y=90
+if [ -n "$WM_PID" ]; then
+  # Dragged by its title bar, as a user moves it.
+  GRAB_X=$((X + 200)) GRAB_Y=$((Y - TOP / 2))
+  xdotool mousemove --sync "$GRAB_X" "$GRAB_Y" mousedown 1
+  for step in 1 2 3 4; do
+    sleep 0.1
+    xdotool mousemove --sync $((GRAB_X + MOVE_X * step / 4)) $((GRAB_Y + MOVE_Y * step / 4))
+  done
+  sleep 0.1
+  xdotool mouseup 1
+else
+  xdotool windowmove "$MAIN" $((X + MOVE_X)) $((Y + MOVE_Y))
+fi
+FROM_X=$FRAME_X FROM_Y=$FRAME_Y
+measure_settled "$MAIN"
+[ "$FRAME_X $FRAME_Y" = "$((FROM_X + MOVE_X)) $((FROM_Y + MOVE_Y))" ] ||
+  fail "the main window did not follow the move: its frame is at ($FRAME_X,$FRAME_Y)"
+expect_on_screen "the moved main window"
+MAIN_PLACE="$(placement)"
 click_button 399 260 229 35  # "Patterns"
 
 SCREEN="$(window_named "Patterns")" || die "\"Patterns\" opened no screen"
-measure "$SCREEN"
+measure_settled "$SCREEN"
+expect_covers "Patterns over the moved main window" "$SCREEN" "$MAIN" "$MAIN_PLACE"
+expect_on_screen "Patterns"
 NUMBER=30
 click 300 $((7 * NUMBER + 20))  # on the row of 30
 screenshot patterns
@@ -187,16 +456,17 @@ screenshot patterns
 expect_pixel 1 1 "7F00FF" "the frame's corner"
 # Column i shows WorkTable row i, the draw 208 - i before the newest: a yellow tick in the
 # row of 30 where that draw holds 30, none where it does not.
+ROW_Y=$((7 * NUMBER + 20))
+mapfile -t ROW < <(row_colours "$ROW_Y")
 yellow=0
 while read -r column holds; do
   x=$((3 * column + 5))
-  y=$((7 * NUMBER + 20))
+  expected="$LIGHT_GREY" what="no tick of 30 in column $column"
   if [ "$holds" = 1 ]; then
-    expect_pixel "$x" "$y" "$YELLOW" "the tick of 30 in column $column"
+    expected="$YELLOW" what="the tick of 30 in column $column"
     yellow=$((yellow + 1))
-  else
-    expect_pixel "$x" "$y" "$LIGHT_GREY" "no tick of 30 in column $column"
   fi
+  [ "${ROW[x]:-}" = "$expected" ] || fail "$what: pixel ($x,$ROW_Y) is #${ROW[x]:-}, expected #$expected"
 done < <(tail -n 208 "$DRAWS_CSV" | awk -F, -v n="$NUMBER" '
   { holds = 0; for (k = 3; k <= 9; ++k) if ($k == n) holds = 1; print NR, holds }')
 [ "$yellow" -gt 0 ] || fail "30 was never drawn in the last 208 draws: choose another number"
@@ -206,8 +476,10 @@ click_button 453 395 179 40  # "Exit"
 
 # ---- Exit Program ----
 
-MAIN="$(window_named "Corvania Lottery Analyzer")" || die "Exit did not return to the main window"
+wait_for window_gone "Patterns" || fail "Exit left Patterns open"
 measure "$MAIN"
+[ "$(placement)" = "$MAIN_PLACE" ] ||
+  fail "after Exit the main window is at \"$(placement)\", not where the user left it: \"$MAIN_PLACE\""
 click_button 259 260 120 70  # "Exit Program"
 
 status=""
@@ -229,8 +501,9 @@ elif [ "$status" -ne 0 ]; then
 fi
 
 if [ "$failures" -ne 0 ]; then
-  echo "$failures check(s) failed"
+  echo "$failures check(s) failed under window manager \"$WM\""
   sed 's/^/  program: /' "$WORK/program.log"
   exit 1
 fi
-echo "the program was driven through its screens on $DISPLAY and ended with status 0"
+echo "the program was driven through its screens on $DISPLAY under window manager \"$WM\"" \
+  "and ended with status 0"

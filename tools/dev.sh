@@ -24,9 +24,14 @@ PACKAGES=(
   xvfb xdotool imagemagick appstream desktop-file-utils python3
 )
 
-install_missing() {
+# What only the tests need besides: the window managers the desktop session test runs the
+# program under, the X tools it measures windows with (xwininfo, xprop) and the private
+# session bus it runs on (dbus-run-session).
+TEST_PACKAGES=(openbox xfwm4 x11-utils dbus-daemon)
+
+install_missing() {  # PACKAGE...
   local missing=()
-  for package in "${PACKAGES[@]}"; do
+  for package in "$@"; do
     if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
       missing+=("$package")
     fi
@@ -90,12 +95,12 @@ run_fuzz() {
 
 case "${1:-}" in
   run)
-    install_missing
+    install_missing "${PACKAGES[@]}"
     build
     exec "$BUILD/corvania"
     ;;
   test)
-    install_missing
+    install_missing "${PACKAGES[@]}" "${TEST_PACKAGES[@]}"
     build
     run_tests
     build_sanitized
@@ -104,7 +109,7 @@ case "${1:-}" in
     run_fuzz
     ;;
   build)
-    install_missing
+    install_missing "${PACKAGES[@]}"
     build
     ;;
   *)
