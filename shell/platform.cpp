@@ -336,7 +336,7 @@ void PlatformWindow::setVisible(bool visible) {
     // the window's width: at its unshown default width a menu bar of several popups
     // counts two rows and shrinks to one only once shown.
     ensurePolished();
-    menuBar()->resize(client_->width(), menuBar()->height());
+    if (QWidget* bar = menuWidget()) bar->resize(client_->width(), bar->height());
     adjustSize();
     setAttribute(Qt::WA_Resized);
     const QPoint frame = FramePlacement();
@@ -355,11 +355,10 @@ bool PlatformWindow::eventFilter(QObject* watched, QEvent* event) {
   QWindow* native = windowHandle();
   if (watched == native && event->type() == QEvent::Expose && placingFrameAt_ &&
       native->isExposed()) {
-    // Mapped at last: the window manager has placed the frame (it does so before it maps
-    // a window, and its word on the position came before the exposure). Some place a
-    // dialog-type window asked for at the screen's corner elsewhere (xfwm4 centres it,
-    // taking (0,0) for "no position given"); it is asked once more, now that it is
-    // managed.
+    // First shown: a window manager places the frame before it maps the window, so its
+    // word on the position came before the exposure. Some put a dialog-type window asked
+    // for at the screen's corner elsewhere (xfwm4 centres it, taking (0,0) for "no
+    // position"); now that the window is managed, the position is asked for once more.
     const QPoint frame = *placingFrameAt_;
     placingFrameAt_.reset();
     native->removeEventFilter(this);
