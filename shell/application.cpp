@@ -3,13 +3,19 @@
 #include <QApplication>
 #include <QDir>
 #include <QIcon>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QLockFile>
 #include <QStandardPaths>
+#include <QTranslator>
+
+#include <cstdio>
 
 #include <string_view>
 
 #include "history/draw_store.h"
 #include "shell/analysis_window.h"
+#include "shell/command_line.h"
 #include "shell/user_data.h"
 
 // The resources live in a static library; they must be registered before first use.
@@ -19,6 +25,19 @@ namespace corvania {
 
 namespace {
 
+// Qt's own texts, the buttons of message boxes and the file dialog among them, in the
+// user's language when Qt has a translation for it. The program's own texts stay as they
+// are.
+void LoadQtTranslations(QApplication& app) {
+  auto* translator = new QTranslator(&app);
+  if (translator->load(QLocale::system(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                       QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    QApplication::installTranslator(translator);
+  } else {
+    delete translator;
+  }
+}
+
 // The application object "KR": its resources, icon and the name of the user's folders.
 void SetUpApplicationObject(QApplication& app) {
   RegisterResources();
@@ -26,6 +45,7 @@ void SetUpApplicationObject(QApplication& app) {
   app.setApplicationName("corvania");
   app.setWindowIcon(QIcon(":/kr.xpm"));
   app.setDesktopFileName("org.corvania.LotteryAnalyzer");
+  LoadQtTranslations(app);
 }
 
 }  // namespace
@@ -65,6 +85,11 @@ bool RunsThroughXWayland(const StartEnvironment& environment, int argc, const ch
 }
 
 int RunProgram(int argc, char** argv) {
+  // --help, --version and mistakes are answered before the QApplication exists, which
+  // would need a display; nothing is shown, locked or read for them.
+  const CommandLine commandLine = ParseCommandLine(ArgumentList(argc, argv));
+  if (const auto status = AnswerWithoutWindow(commandLine, stdout, stderr)) return *status;
+
   if (RunsThroughXWayland(StartEnvironment::Current(), argc, argv)) {
     qputenv("QT_QPA_PLATFORM", kXWaylandPlatforms);
   }

@@ -4,6 +4,8 @@
 
 #include <stdexcept>
 
+#include "shell/version.h"
+
 namespace corvania {
 namespace {
 
@@ -179,7 +181,8 @@ const std::vector<MenuResource>& Menus() {
 }
 
 const std::vector<DialogResource>& Dialogs() {
-  static const std::vector<DialogResource> dialogs = ParseDialogs(ReadResource(":/dialogs.txt"));
+  static const std::vector<DialogResource> dialogs = ParseDialogs(
+      ReadResource(":/dialogs.txt").replace("%VERSION%", QString::fromLatin1(kProgramVersion)));
   return dialogs;
 }
 

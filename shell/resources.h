@@ -19,7 +19,8 @@
 //     PUSHBUTTON <id> "<text>" <x> <y> <w> <h>
 //   END
 // Strings are in double quotes; a double quote inside a string is written twice. A line
-// whose first non-blank character is '#' is a comment.
+// whose first non-blank character is '#' is a comment. In the program's own dialogs,
+// %VERSION% stands for the program's version.
 
 #include <QString>
 #include <QStringList>

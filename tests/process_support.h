@@ -14,14 +14,16 @@
 namespace corvania::testing_support {
 
 // Folders of their own for the processes a test starts: the runtime folder (where the
-// single-instance lock lives), the data folder (saved draws) and the temporary folder,
-// so that nothing collides with a user's running program or touches a user's data.
+// single-instance lock lives), the data folder (saved draws), the settings folder and the
+// temporary folder, so that nothing collides with a user's running program or touches a
+// user's data or settings.
 class PrivateHome {
  public:
   PrivateHome() {
     QDir root(dir_.path());
     root.mkpath("runtime");
     root.mkpath("data");
+    root.mkpath("config");
     root.mkpath("tmp");
     // The runtime folder must belong to the user alone, or Qt does not use it.
     QFile::setPermissions(RuntimeDir(),
@@ -30,6 +32,7 @@ class PrivateHome {
 
   QString RuntimeDir() const { return dir_.filePath("runtime"); }
   QString DataDir() const { return dir_.filePath("data"); }
+  QString ConfigDir() const { return dir_.filePath("config"); }
   // The program's own folder in the data folder, where draws.csv and changes.csv live.
   QString ProgramDataDir() const { return DataDir() + "/corvania"; }
 
@@ -38,6 +41,7 @@ class PrivateHome {
     env.insert("QT_QPA_PLATFORM", "offscreen");
     env.insert("XDG_RUNTIME_DIR", RuntimeDir());
     env.insert("XDG_DATA_HOME", DataDir());
+    env.insert("XDG_CONFIG_HOME", ConfigDir());
     env.insert("TMPDIR", dir_.filePath("tmp"));
     return env;
   }

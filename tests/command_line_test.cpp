@@ -1,0 +1,140 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The command line: what each option and each mistake is taken for, and the real program
+// answering --help, --version and mistakes with no display at all, no window and no lock.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QProcess>
+#include <QRegularExpression>
+
+#include "shell/command_line.h"
+#include "shell/version.h"
+#include "tests/process_support.h"
+
+namespace corvania {
+namespace {
+
+using Mode = CommandLine::Mode;
+
+struct ParseCase {
+  QStringList arguments;  // after the program's name
+  Mode mode;
+  const char* error;  // Mode::Error: the message
+};
+
+const ParseCase kParseCases[] = {
+    {{}, Mode::Window, ""},
+    {{"--help"}, Mode::Help, ""},
+    {{"-h"}, Mode::Help, ""},
+    {{"--version"}, Mode::Version, ""},
+    {{"-v"}, Mode::Version, ""},
+    {{"--version", "--help"}, Mode::Help, ""},
+    // Qt's own options pass, with their values, in either spelling.
+    {{"-platform", "offscreen"}, Mode::Window, ""},
+    {{"--platform", "xcb", "-style=Fusion", "-reverse", "-name", "lotto"}, Mode::Window, ""},
+    {{"-display", ":1", "--version"}, Mode::Version, ""},
+    // Mistakes.
+    {{"--bogus"}, Mode::Error, "Unknown option 'bogus'."},
+    {{"-x", "--help"}, Mode::Error, "Unknown option 'x'."},
+    {{"-hv"}, Mode::Error, "Unknown option 'hv'."},
+    {{"--version=2"}, Mode::Error, "Unexpected value after '--version'."},
+    {{"-platform"}, Mode::Error, "Missing value after '-platform'."},
+    {{"draws.csv"}, Mode::Error, "Unexpected argument 'draws.csv'."},
+    {{"--help", "now"}, Mode::Error, "Unexpected argument 'now'."},
+    {{"--", "--help"}, Mode::Error, "Unexpected argument '--help'."},
+};
+
+TEST(CommandLine, EachOptionAndEachMistakeIsTakenForWhatItIs) {
+  for (const ParseCase& c : kParseCases) {
+    const QStringList arguments = QStringList{"corvania"} + c.arguments;
+    SCOPED_TRACE(arguments.join(' ').toStdString());
+    const CommandLine parsed = ParseCommandLine(arguments);
+    EXPECT_EQ(parsed.mode, c.mode);
+    EXPECT_EQ(parsed.error.toStdString(), c.error);
+  }
+}
+
+TEST(CommandLine, HelpNamesTheProgramAndEveryOptionOnce) {
+  const QString help = HelpText();
+  EXPECT_TRUE(help.startsWith("Usage: corvania [options]\n")) << help.toStdString();
+  for (const char* option : {"-h, --help", "-v, --version"}) {
+    EXPECT_EQ(help.count(option), 1) << option;
+  }
+  // Qt's options are accepted but not listed as the program's own.
+  EXPECT_FALSE(help.contains("--platform") || help.contains("-platform <")) << help.toStdString();
+}
+
+TEST(CommandLine, VersionIsTheProjectsAndNamesTheLicence) {
+  const QStringList lines = VersionText().split('\n');
+  EXPECT_EQ(lines.value(0).toStdString(),
+            std::string("corvania (Corvania Lottery Analyzer) ") + kProgramVersion);
+  EXPECT_TRUE(QRegularExpression(R"(^\d+\.\d+\.\d+$)").match(kProgramVersion).hasMatch());
+  EXPECT_TRUE(VersionText().contains("GNU GPL version 3 or later"));
+}
+
+// ---- The real program, with no display ----
+
+struct ProcessCase {
+  QStringList arguments;
+  int status;
+  QString out;          // exactly, on standard output
+  const char* errPart;  // found in standard error ("" for an empty standard error)
+};
+
+class CommandLineProcess : public ::testing::Test {
+ protected:
+  // No display of any kind: a QApplication made here could not start.
+  QProcessEnvironment Environment() const {
+    QProcessEnvironment env = home_.Environment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) env.remove(name);
+    return env;
+  }
+
+  testing_support::PrivateHome home_;
+};
+
+TEST_F(CommandLineProcess, AnswersWithoutADisplayAWindowOrTheLock) {
+  {
+    // The premise: here the program's windows cannot start.
+    QProcess program;
+    program.setProcessEnvironment(Environment());
+    program.start(QStringLiteral(CORVANIA_BINARY_DIR "/corvania"), {});
+    ASSERT_TRUE(program.waitForFinished(30000));
+    ASSERT_FALSE(program.exitStatus() == QProcess::NormalExit && program.exitCode() == 0)
+        << "the program started without a display";
+  }
+  const ProcessCase cases[] = {
+      {{"--help"}, 0, HelpText(), ""},
+      {{"-h"}, 0, HelpText(), ""},
+      {{"--version"}, 0, VersionText(), ""},
+      {{"-platform", "offscreen", "-v"}, 0, VersionText(), ""},
+      {{"--bogus"}, 2, "", "corvania: Unknown option 'bogus'.\nTry 'corvania --help'"},
+      {{"--version=x"}, 2, "", "corvania: Unexpected value after '--version'."},
+      {{"-style"}, 2, "", "corvania: Missing value after '-style'."},
+      {{"surprise"}, 2, "", "corvania: Unexpected argument 'surprise'."},
+  };
+  for (const ProcessCase& c : cases) {
+    SCOPED_TRACE(c.arguments.join(' ').toStdString());
+    QProcess program;
+    program.setProcessEnvironment(Environment());
+    program.start(QStringLiteral(CORVANIA_BINARY_DIR "/corvania"), c.arguments);
+    ASSERT_TRUE(program.waitForFinished(30000));
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), c.status);
+    EXPECT_EQ(QString::fromLocal8Bit(program.readAllStandardOutput()).toStdString(),
+              c.out.toStdString());
+    const QString err = QString::fromLocal8Bit(program.readAllStandardError());
+    if (*c.errPart == '\0') {
+      EXPECT_TRUE(err.isEmpty()) << err.toStdString();
+    } else {
+      EXPECT_TRUE(err.contains(c.errPart)) << err.toStdString();
+    }
+    // No lock was taken and no data folder made.
+    EXPECT_TRUE(QDir(home_.RuntimeDir()).isEmpty());
+    EXPECT_FALSE(QDir(home_.ProgramDataDir()).exists());
+  }
+}
+
+}  // namespace
+}  // namespace corvania
