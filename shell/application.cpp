@@ -27,8 +27,10 @@ namespace {
 
 // Qt's own texts, the buttons of message boxes and the file dialog among them, in the
 // user's language when Qt has a translation for it. The program's own texts stay as they
-// are.
+// are, and so does its left-to-right layout at fixed positions, which Qt would otherwise
+// turn right to left with an Arabic, Hebrew or Persian translation.
 void LoadQtTranslations(QApplication& app) {
+  QApplication::setLayoutDirection(Qt::LeftToRight);
   auto* translator = new QTranslator(&app);
   if (translator->load(QLocale::system(), QStringLiteral("qtbase"), QStringLiteral("_"),
                        QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {

@@ -5,8 +5,10 @@
 #include <QDialog>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFrame>
 #include <QGuiApplication>
+#include <QImageWriter>
 #include <QLabel>
 #include <QLayout>
 #include <QMenu>
@@ -16,7 +18,9 @@
 #include <QPainter>
 #include <QProxyStyle>
 #include <QPushButton>
+#include <QSaveFile>
 #include <QScreen>
+#include <QSettings>
 #include <QShortcut>
 #include <QStandardPaths>
 #include <QWindow>
@@ -39,6 +43,12 @@ const QRect kClientRect(0, 0, kPictureWidth, kPictureHeight);
 
 // The window background around and under the picture.
 const QColor kBackground(palette::LightGrey.r, palette::LightGrey.g, palette::LightGrey.b);
+
+// The user's settings file: $XDG_CONFIG_HOME/corvania/corvania.conf, ~/.config/corvania/
+// when XDG_CONFIG_HOME is not set.
+constexpr char kSettingsFolder[] = "corvania";
+constexpr char kSettingsName[] = "corvania";
+constexpr char kPictureFolderKey[] = "SavePicture/folder";
 
 QString MenuText(const QString& text) {
   QString escaped = text;
@@ -145,20 +155,51 @@ void PlatformWindow::CopyPicture() const { QGuiApplication::clipboard()->setImag
 
 void PlatformWindow::SavePicture() {
   const QImage snapshot = Snapshot();  // before the dialog covers the window
-  QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-  if (folder.isEmpty() || !QDir(folder).exists()) folder = QDir::homePath();
-  const QString name = SuggestedPictureName();
-
-  QFileDialog dialog(this, tr("Save Picture"), QDir(folder).filePath(name),
+  QFileDialog dialog(this, tr("Save Picture"),
+                     QDir(PictureFolder()).filePath(SuggestedPictureName()),
                      tr("PNG images (*.png)"));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setDefaultSuffix("png");
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
   const QString path = dialog.selectedFiles().constFirst();
-  if (!snapshot.save(path, "PNG")) {
-    QMessageBox::warning(this, tr("Save Picture"),
-                         tr("The picture could not be saved as %1.").arg(path));
+  const QString failure = SavePngFile(snapshot, path);
+  if (failure.isEmpty()) {
+    RememberPictureFolder(QFileInfo(path).absolutePath());
+    return;
   }
+  QMessageBox::warning(this, tr("Save Picture"),
+                       tr("The picture could not be saved as %1:\n%2.")
+                           .arg(QDir::toNativeSeparators(path), failure));
+}
+
+QString PictureFolder() {
+  const QSettings settings(kSettingsFolder, kSettingsName);
+  const QString remembered = settings.value(kPictureFolderKey).toString();
+  if (!remembered.isEmpty() && QFileInfo(remembered).isDir()) return remembered;
+  const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+  if (!pictures.isEmpty() && QFileInfo(pictures).isDir()) return pictures;
+  return QDir::homePath();
+}
+
+void RememberPictureFolder(const QString& folder) {
+  QSettings settings(kSettingsFolder, kSettingsName);
+  settings.setValue(kPictureFolderKey, folder);
+}
+
+QString SavePngFile(const QImage& picture, const QString& path) {
+  // Through a temporary file renamed over the target at the end: a failure leaves no
+  // half-written picture, and an older file of that name stays as it was.
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) return file.errorString();
+  QImageWriter writer(&file, "png");
+  if (!writer.write(picture)) {
+    const QString reason =
+        file.error() != QFileDevice::NoError ? file.errorString() : writer.errorString();
+    file.cancelWriting();
+    return reason;
+  }
+  if (!file.commit()) return file.errorString();
+  return {};
 }
 
 void PlatformWindow::OpenMenuBar() {

@@ -104,7 +104,8 @@ class PlatformWindow : public QMainWindow {
   // whatever the screen's pixel density.
   QImage Snapshot() const;
   // Ctrl+C: the snapshot onto the clipboard. Ctrl+S: the snapshot into a PNG file chosen
-  // in a file dialog, named after the window and the settings its picture shows.
+  // in a file dialog, named after the window and the settings its picture shows, in the
+  // folder of the last picture saved; a failure is told in a message box with its reason.
   void CopyPicture() const;
   void SavePicture();
   // The file name Ctrl+S offers for the picture.
@@ -166,6 +167,16 @@ class PlatformWindow::WindowDc {
   PlatformWindow* window_;
   std::unique_ptr<Dc> dc_;
 };
+
+// The folder the Ctrl+S dialog opens in: the one a picture was last saved in while it
+// exists, else the user's pictures folder, else their home folder. Kept in the user's
+// settings file.
+QString PictureFolder();
+void RememberPictureFolder(const QString& folder);
+
+// Writes `picture` as a PNG file at `path`, whole or not at all. Empty on success, else
+// the reason in plain words ("Permission denied", "No such file or directory").
+QString SavePngFile(const QImage& picture, const QString& path);
 
 // The dialog built from a dialog resource, parented to `parent`.
 QDialog* CreateResourceDialog(const QString& resource, QWidget* parent);

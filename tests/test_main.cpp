@@ -9,10 +9,13 @@
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
-  // Tests never read or write the user's own data: the program's data folder is a fresh,
-  // empty one (tests that load or save set their own on top of this).
+  // Tests never read or write the user's own data or settings: the program's data and
+  // settings folders are fresh, empty ones (tests that load or save set their own data
+  // folder on top of this).
   QTemporaryDir dataHome;
   qputenv("XDG_DATA_HOME", dataHome.path().toLocal8Bit());
+  QTemporaryDir configHome;
+  qputenv("XDG_CONFIG_HOME", configHome.path().toLocal8Bit());
   QApplication app(argc, argv);
   corvania::InitialiseApplication(app);
   ::testing::InitGoogleTest(&argc, argv);

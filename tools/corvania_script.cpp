@@ -14,7 +14,9 @@
 //                     "check FAILED: ..." (the run goes on either way)
 //
 // Blank lines and lines starting with '#' are skipped. An unknown command or a bad
-// argument stops the script with a message naming the line, and exit status 2.
+// argument stops the script with a message naming the line, and exit status 2. The run
+// has a settings folder of its own (XDG_CONFIG_HOME), removed at its end: a script never
+// changes the user's settings.
 
 #include <QAction>
 #include <QApplication>
@@ -23,6 +25,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextStream>
 
@@ -233,6 +236,14 @@ void Run(const std::string& line) {
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  // What a script does to settings (the folder Ctrl+S remembers, Qt's file dialog's own)
+  // goes into a settings folder of the run's own, never into the user's.
+  const QTemporaryDir configHome;
+  if (!configHome.isValid()) {
+    std::fprintf(stderr, "corvania-script: cannot make a temporary settings folder\n");
+    return 2;
+  }
+  qputenv("XDG_CONFIG_HOME", QFile::encodeName(configHome.path()));
   QApplication app(argc, argv);
   InitialiseApplication(app);
 

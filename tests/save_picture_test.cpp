@@ -1,0 +1,149 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Ctrl+S through its file dialog: the picture lands whole in the file chosen, the next
+// dialog opens in the folder of the last picture saved (kept in the user's settings file),
+// and a picture that cannot be saved is told with the reason.
+
+#include <gtest/gtest.h>
+
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <functional>
+
+#include "shell/platform.h"
+#include "tests/test_support.h"
+#include "tests/window_activation.h"
+
+namespace corvania {
+namespace {
+
+using namespace testing_support;
+
+struct FileCase {
+  const char* what;
+  QString path;        // under the test's folder
+  const char* reason;  // "" when the picture is saved
+};
+
+TEST(SavePngFile, WritesThePictureOrSaysWhyNot) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  QDir(folder.path()).mkdir("a-folder");
+  QFile plain(folder.filePath("plain.txt"));
+  ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+  plain.close();
+  QFile older(folder.filePath("older.png"));
+  ASSERT_TRUE(older.open(QIODevice::WriteOnly));
+  older.write("not a picture");
+  older.close();
+
+  QImage picture(640, 440, QImage::Format_RGB32);
+  picture.fill(QColor(192, 192, 192));
+  picture.setPixel(17, 3, qRgb(255, 0, 0));
+
+  const FileCase cases[] = {
+      {"a new file", "new.png", ""},
+      {"over an older file", "older.png", ""},
+      {"in a missing folder", "missing/picture.png", "No such file or directory"},
+      {"onto a folder", "a-folder", "Filename refers to a directory"},
+      {"under a plain file", "plain.txt/picture.png", "Not a directory"},
+  };
+  for (const FileCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString path = folder.filePath(c.path);
+    EXPECT_EQ(SavePngFile(picture, path).toStdString(), c.reason);
+    if (*c.reason == '\0') {
+      const QImage saved(path, "PNG");
+      EXPECT_EQ(saved.convertToFormat(QImage::Format_RGB32), picture);
+    }
+  }
+  // Nothing is left behind by the failures: no temporary files, nothing in the folder.
+  EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::NoDotAndDotDot),
+            QStringList({"new.png", "older.png", "plain.txt"}));
+  EXPECT_TRUE(QDir(folder.filePath("a-folder")).isEmpty());
+}
+
+// Acts on the first modal dialog of type T to appear, from inside its own event loop.
+template <typename T>
+void WhenShown(const std::function<void(T*)>& act) {
+  auto* timer = new QTimer;
+  timer->setInterval(10);
+  QObject::connect(timer, &QTimer::timeout, [timer, act] {
+    if (auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget())) {
+      timer->stop();
+      timer->deleteLater();
+      act(dialog);
+    }
+  });
+  timer->start();
+}
+
+class SavePictureDialogTest : public ProgramTest {
+ protected:
+  // Ctrl+S on the main window, choosing `file` in the dialog; returns the file the dialog
+  // first offered.
+  QString SaveAs(const QString& file) {
+    QString offered;
+    WhenShown<QFileDialog>([&](QFileDialog* dialog) {
+      offered = dialog->selectedFiles().value(0);
+      dialog->selectFile(file);
+      QMetaObject::invokeMethod(dialog, "accept");  // as its Save button does
+    });
+    Activate(main_);
+    QTest::keyClick(main_, Qt::Key_S, Qt::ControlModifier);
+    Settle();
+    return offered;
+  }
+
+  static QString SettingsFile() {
+    return qEnvironmentVariable("XDG_CONFIG_HOME") + "/corvania/corvania.conf";
+  }
+};
+
+TEST_F(SavePictureDialogTest, TheNextDialogOpensWhereTheLastPictureWasSaved) {
+  QTemporaryDir first, second;
+  ASSERT_TRUE(first.isValid() && second.isValid());
+  const QString name = "corvania-lottery-analyzer.png";
+
+  const QString path = first.filePath("kept.png");
+  SaveAs(path);
+  EXPECT_EQ(QImage(path, "PNG").size(), QSize(640, 440));
+  EXPECT_EQ(SaveAs(second.filePath(name)), first.filePath(name));
+  EXPECT_EQ(SaveAs(first.filePath("again.png")), second.filePath(name));
+
+  // Kept in the user's settings file (here the tests' own settings folder): the next
+  // start of the program opens there too.
+  const QSettings settings(SettingsFile(), QSettings::IniFormat);
+  EXPECT_EQ(settings.value("SavePicture/folder").toString(), first.path());
+
+  // A folder that is gone is not offered.
+  RememberPictureFolder(first.filePath("gone"));
+  EXPECT_NE(PictureFolder(), first.filePath("gone"));
+  EXPECT_TRUE(QFileInfo(PictureFolder()).isDir());
+}
+
+TEST_F(SavePictureDialogTest, AFailureIsToldWithItsReasonAndForgetsNothing) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  SaveAs(folder.filePath("first.png"));
+
+  QString told;
+  WhenShown<QMessageBox>([&](QMessageBox* box) {
+    told = box->text();
+    box->accept();
+  });
+  const QString missing = folder.filePath("missing/picture.png");
+  SaveAs(missing);
+  EXPECT_EQ(told.toStdString(), QString("The picture could not be saved as %1:\n"
+                                        "No such file or directory.")
+                                    .arg(missing)
+                                    .toStdString());
+  EXPECT_FALSE(QFile::exists(missing));
+  EXPECT_EQ(PictureFolder(), folder.path()) << "the failed folder was remembered";
+}
+
+}  // namespace
+}  // namespace corvania
