@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -83,20 +84,42 @@ void WhenShown(const std::function<void(T*)>& act) {
 
 class SavePictureDialogTest : public ProgramTest {
  protected:
-  // Ctrl+S on the main window, choosing `file` in the dialog; returns the file the dialog
-  // first offered.
-  QString SaveAs(const QString& file) {
+  void SetUp() override {
+    ProgramTest::SetUp();
+    // A dialog nobody answers fails the test instead of hanging it.
+    watchdog_.setInterval(20000);
+    QObject::connect(&watchdog_, &QTimer::timeout, [] {
+      while (QWidget* modal = QApplication::activeModalWidget()) {
+        ADD_FAILURE() << "unanswered dialog: " << modal->windowTitle().toStdString();
+        modal->close();
+      }
+    });
+    watchdog_.start();
+  }
+
+  // Ctrl+S on the main window, typing `file` into the dialog and pressing Save, then
+  // running `chosen`; returns the file the dialog offered. The tests never offer a name
+  // that exists in the folder, which the dialog would select once it has read the folder.
+  QString SaveAs(const QString& file, const std::function<void()>& chosen = {}) {
     QString offered;
     WhenShown<QFileDialog>([&](QFileDialog* dialog) {
       offered = dialog->selectedFiles().value(0);
-      dialog->selectFile(file);
-      QMetaObject::invokeMethod(dialog, "accept");  // as its Save button does
+      if (auto* name = dialog->findChild<QLineEdit*>("fileNameEdit")) {
+        name->setText(file);
+        QMetaObject::invokeMethod(dialog, "accept");  // as its Save button does
+      } else {
+        ADD_FAILURE() << "the file dialog has no file name box";
+        dialog->reject();
+      }
+      if (chosen) chosen();
     });
     Activate(main_);
     QTest::keyClick(main_, Qt::Key_S, Qt::ControlModifier);
     Settle();
     return offered;
   }
+
+  QTimer watchdog_;
 
   static QString SettingsFile() {
     return qEnvironmentVariable("XDG_CONFIG_HOME") + "/corvania/corvania.conf";
@@ -111,8 +134,10 @@ TEST_F(SavePictureDialogTest, TheNextDialogOpensWhereTheLastPictureWasSaved) {
   const QString path = first.filePath("kept.png");
   SaveAs(path);
   EXPECT_EQ(QImage(path, "PNG").size(), QSize(640, 440));
-  EXPECT_EQ(SaveAs(second.filePath(name)), first.filePath(name));
-  EXPECT_EQ(SaveAs(first.filePath("again.png")), second.filePath(name));
+  EXPECT_EQ(SaveAs(second.filePath("second.png")), first.filePath(name));
+  EXPECT_TRUE(QFile::exists(second.filePath("second.png")));
+  EXPECT_EQ(SaveAs(first.filePath("third.png")), second.filePath(name));
+  EXPECT_TRUE(QFile::exists(first.filePath("third.png")));
 
   // Kept in the user's settings file (here the tests' own settings folder): the next
   // start of the program opens there too.
@@ -135,8 +160,10 @@ TEST_F(SavePictureDialogTest, AFailureIsToldWithItsReasonAndForgetsNothing) {
     told = box->text();
     box->accept();
   });
-  const QString missing = folder.filePath("missing/picture.png");
-  SaveAs(missing);
+  // The folder chosen in the dialog is gone when the picture is written.
+  ASSERT_TRUE(QDir(folder.path()).mkdir("gone"));
+  const QString missing = folder.filePath("gone/picture.png");
+  SaveAs(missing, [&] { QDir(folder.path()).rmdir("gone"); });
   EXPECT_EQ(told.toStdString(), QString("The picture could not be saved as %1:\n"
                                         "No such file or directory.")
                                     .arg(missing)
