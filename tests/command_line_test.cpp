@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 
@@ -71,6 +72,35 @@ TEST(CommandLine, VersionIsTheProjectsAndNamesTheLicence) {
             std::string("corvania (Corvania Lottery Analyzer) ") + kProgramVersion);
   EXPECT_TRUE(QRegularExpression(R"(^\d+\.\d+\.\d+$)").match(kProgramVersion).hasMatch());
   EXPECT_TRUE(VersionText().contains("GNU GPL version 3 or later"));
+}
+
+// The manual page, as built: its text with the font changes left out and "\-" as "-".
+QString ManualPage() {
+  QFile file(QStringLiteral(CORVANIA_BINARY_DIR "/corvania.1"));
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  QString text = QString::fromUtf8(file.readAll());
+  text.remove(QRegularExpression(R"(\\f[BIRP])"));
+  return text.replace(QStringLiteral("\\-"), QStringLiteral("-"));
+}
+
+TEST(CommandLine, TheManualPageDescribesTheOptionsOfTheHelpAndNoOthers) {
+  const QString page = ManualPage();
+  ASSERT_FALSE(page.isEmpty()) << "no corvania.1 in the build folder";
+  EXPECT_TRUE(page.contains(
+      QString(R"(.TH CORVANIA 1 "%1" "corvania %2")").arg(kReleaseDate, kProgramVersion)));
+
+  // The options as --help lists them: "-h, --help", "-v, --version".
+  QStringList helped;
+  const QRegularExpression helpLine(R"(^  (-\S+(?:, --\S+)?)  )",
+                                    QRegularExpression::MultilineOption);
+  for (const auto& match : helpLine.globalMatch(HelpText())) helped << match.captured(1);
+  ASSERT_FALSE(helped.isEmpty());
+  // The entries of the page's OPTIONS section, each the line after a .TP.
+  const QString options = page.section(".SH OPTIONS", 1).section("\n.SH ", 0, 0);
+  QStringList described;
+  const QRegularExpression entry(R"(^\.TP\n(.*)$)", QRegularExpression::MultilineOption);
+  for (const auto& match : entry.globalMatch(options)) described << match.captured(1);
+  EXPECT_EQ(described, helped);
 }
 
 // ---- The real program, with no display ----

@@ -14,7 +14,10 @@
 #      is now; a click on the row of 30, the yellow ticks of 30 -> "Exit": the main window
 #      where the user left it -> "Exit Program" -> exit status 0
 #
-#   tests/desktop_session_test.sh PROGRAM DRAWS_CSV [none|openbox|xfwm4]
+# The main window's X11 class is the one the desktop entry DESKTOP_ENTRY names as its
+# StartupWMClass, so that a task bar matches the windows with the entry.
+#
+#   tests/desktop_session_test.sh PROGRAM DRAWS_CSV [none|openbox|xfwm4] [DESKTOP_ENTRY]
 # Under "none" (the default) the display has no window manager: the client areas lie at
 # (0,0), and the program is started as on a Wayland session, which it must leave for X
 # (XWayland) by itself. Needs Xvfb (Debian xvfb), xdotool, ImageMagick's import, convert
@@ -26,6 +29,7 @@ set -uo pipefail
 PROGRAM="$1"
 DRAWS_CSV="$2"
 WM="${3:-none}"
+DESKTOP_ENTRY="${4:-}"
 
 for tool in Xvfb xdotool import convert compare xwininfo xprop; do
   if ! command -v "$tool" >/dev/null; then
@@ -325,6 +329,14 @@ if [ -z "$WM_PID" ] && grep -q 'platform plugin "wayland"' "$WORK/program.log"; 
   fail "on a Wayland session the program tried Wayland before X"
 fi
 MAIN_PLACE="$(placement)"
+if [ -n "$DESKTOP_ENTRY" ]; then
+  # WM_CLASS is "instance", "class"; a task bar matches the entry's StartupWMClass with them.
+  wm_class="$(xprop -id "$MAIN" WM_CLASS | sed -n 's/^WM_CLASS(STRING) = "\(.*\)", "\(.*\)"$/\1 \2/p')"
+  startup_class="$(sed -n 's/^StartupWMClass=//p' "$DESKTOP_ENTRY")"
+  if [ -z "$startup_class" ] || [ "$wm_class" != "$startup_class $startup_class" ]; then
+    fail "the main window's WM_CLASS is '$wm_class', the desktop entry's StartupWMClass '$startup_class'"
+  fi
+fi
 screenshot main
 click_button 10 260 229 35  # "Frequency Analyses"
 

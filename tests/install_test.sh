@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs the program into a temporary prefix and checks what lands there: the program,
-# its desktop entry, its icons in the hicolor theme and its AppStream metainfo, each at
-# its place under the prefix, consistent with each other, and accepted by
-# desktop-file-validate and appstreamcli when those are installed.
+# its desktop entry, its icons in the hicolor theme, its AppStream metainfo, its manual page
+# and its documentation, each at its place under the prefix, consistent with each other,
+# and accepted by desktop-file-validate and appstreamcli when those are installed.
 #   tests/install_test.sh BUILD_DIR SOURCE_DIR APP_ID
 set -uo pipefail
 
@@ -47,22 +47,37 @@ METAINFO="$PREFIX/share/metainfo/$APP_ID.metainfo.xml"
 ICONS="$PREFIX/share/icons/hicolor"
 
 [ -x "$PREFIX/bin/corvania" ] || fail "bin/corvania is missing or not executable"
-for file in "$DESKTOP" "$METAINFO" "$ICONS/scalable/apps/$APP_ID.svg" "$PREFIX/share/doc/corvania/README.md"; do
+for file in "$DESKTOP" "$METAINFO" "$ICONS/scalable/apps/$APP_ID.svg" \
+  "$PREFIX/share/man/man1/corvania.1.gz" "$PREFIX/share/doc/corvania/README.md" \
+  "$PREFIX/share/doc/corvania/copyright" "$PREFIX/share/doc/corvania/changelog.gz"; do
   [ -s "$file" ] || fail "missing: ${file#"$PREFIX"/}"
 done
 
-for size in 32x32 48x48; do
-  icon="$ICONS/$size/apps/$APP_ID.png"
+# An icon drawn for every size of the theme.
+for size in 16 22 24 32 48 64 128 256; do
+  icon="$ICONS/${size}x${size}/apps/$APP_ID.png"
   if [ ! -s "$icon" ]; then
     fail "missing: ${icon#"$PREFIX"/}"
   elif [ "$(head -c 8 "$icon" | od -An -tx1 | tr -d ' \n')" != "89504e470d0a1a0a" ]; then
     fail "${icon#"$PREFIX"/} is not a PNG"
-  elif [ "$(png_size "$icon")" != "$size" ]; then
-    fail "${icon#"$PREFIX"/} is $(png_size "$icon"), expected $size"
+  elif [ "$(png_size "$icon")" != "${size}x${size}" ]; then
+    fail "${icon#"$PREFIX"/} is $(png_size "$icon"), expected ${size}x${size}"
   fi
 done
 grep -q '<svg[^>]*viewBox="0 0 32 32"' "$ICONS/scalable/apps/$APP_ID.svg" ||
   fail "the scalable icon has no 32x32 view box"
+# The scalable icon shows what the largest drawn one shows, as librsvg (which desktops
+# use for SVG icons) renders it.
+if command -v rsvg-convert >/dev/null && command -v compare >/dev/null; then
+  rsvg-convert -w 256 -h 256 "$ICONS/scalable/apps/$APP_ID.svg" -o "$WORK/svg-256.png" ||
+    fail "rsvg-convert cannot render the scalable icon"
+  difference="$(compare -metric RMSE "$ICONS/256x256/apps/$APP_ID.png" "$WORK/svg-256.png" \
+    null: 2>&1 | sed -n 's/.*(\([0-9.e-]*\)).*/\1/p')"
+  awk -v d="$difference" 'BEGIN { exit !(d != "" && d < 0.02) }' ||
+    fail "the scalable icon differs from the 256x256 one (RMSE '$difference', at most 0.02)"
+else
+  echo "SKIPPED: the scalable icon's rendering (Debian packages librsvg2-bin, imagemagick)"
+fi
 
 # The desktop entry starts the installed program by name and shows the installed icon;
 # the metainfo names the desktop entry and the program.
@@ -75,26 +90,25 @@ grep -q "<launchable type=\"desktop-id\">$APP_ID.desktop</launchable>" "$METAINF
   fail "the metainfo does not launch $APP_ID.desktop"
 grep -q '<binary>corvania</binary>' "$METAINFO" || fail "the metainfo does not provide corvania"
 version="$(sed -n 's/^project(corvania VERSION \([0-9.]*\).*/\1/p' "$SOURCE/CMakeLists.txt")"
-grep -q "<release version=\"$version\"" "$METAINFO" || fail "the metainfo has no release $version"
+release_date="$(sed -n 's/^set(CORVANIA_RELEASE_DATE \([0-9-]*\))/\1/p' "$SOURCE/CMakeLists.txt")"
+grep -q "<release version=\"$version\" date=\"$release_date\">" "$METAINFO" ||
+  fail "the metainfo has no release $version of $release_date"
 
-# The icons kept in the tree are those tools/make_icons.py makes from kr.xpm now.
-if command -v python3 >/dev/null; then
-  python3 "$SOURCE/tools/make_icons.py" "$WORK/icons" || fail "tools/make_icons.py failed"
-  for icon in "32x32/$APP_ID.png" "48x48/$APP_ID.png" "scalable/$APP_ID.svg"; do
-    cmp -s "$WORK/icons/$icon" "$SOURCE/resources/desktop/icons/$icon" ||
-      fail "resources/desktop/icons/$icon is out of date: run tools/make_icons.py"
-  done
-else
-  echo "SKIPPED: the icons' freshness check (python3 is not installed)"
-fi
+# The manual page names this version.
+zcat "$PREFIX/share/man/man1/corvania.1.gz" | grep -q "^\.TH CORVANIA 1 .*\"corvania $version\"" ||
+  fail "the manual page does not name version $version"
 
 if command -v desktop-file-validate >/dev/null; then
-  desktop-file-validate "$DESKTOP" || fail "desktop-file-validate rejects the desktop entry"
+  # Clean: not a single error, warning or hint.
+  validation="$(desktop-file-validate "$DESKTOP" 2>&1)"
+  [ $? -eq 0 ] && [ -z "$validation" ] ||
+    fail "desktop-file-validate on the desktop entry: $validation"
 else
   echo "SKIPPED: desktop-file-validate (Debian package desktop-file-utils) is not installed"
 fi
 if command -v appstreamcli >/dev/null; then
-  appstreamcli validate --no-net "$METAINFO" || fail "appstreamcli rejects the metainfo"
+  appstreamcli validate --pedantic --no-net "$METAINFO" ||
+    fail "appstreamcli validate --pedantic rejects the metainfo"
 else
   echo "SKIPPED: appstreamcli validate (Debian package appstream) is not installed"
 fi
