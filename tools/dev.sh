@@ -6,6 +6,8 @@
 #                        (build-asan/), and a short run of the draws.csv fuzz target
 #                        (build-fuzz/); any sanitizer finding fails the run
 #   tools/dev.sh build   install what is missing and build
+#   tools/dev.sh package install what is missing, build, and make the Debian package
+#                        build/corvania_VERSION_ARCH.deb (see README, "Debian package")
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -15,19 +17,26 @@ FUZZ_BUILD="${CORVANIA_FUZZ_BUILD_DIR:-$ROOT/build-fuzz}"
 FUZZ_SECONDS="${CORVANIA_FUZZ_SECONDS:-30}"
 JOBS="${CORVANIA_JOBS:-$(nproc)}"
 
-PACKAGES=(
+# What building needs (the tests are built by default, hence GoogleTest).
+BUILD_PACKAGES=(
   cmake g++ make pkg-config
-  qt6-base-dev libgl-dev
-  googletest libgtest-dev libbenchmark-dev libboost-math-dev
-  fonts-dejavu-core fonts-dejavu-extra locales
-  clang libclang-rt-14-dev
-  xvfb xdotool imagemagick appstream desktop-file-utils python3
+  qt6-base-dev libgl-dev libboost-math-dev
+  googletest libgtest-dev
 )
-
-# What only the tests need besides: the window managers the desktop session test runs the
-# program under, the X tools it measures windows with (xwininfo, xprop) and the private
-# session bus it runs on (dbus-run-session).
-TEST_PACKAGES=(openbox xfwm4 x11-utils dbus-daemon)
+# What the program needs when it runs: its fonts, and the translations of Qt's dialogs.
+RUN_PACKAGES=(fonts-dejavu-core fonts-dejavu-extra qt6-translations-l10n)
+# What making the Debian package needs (dpkg-shlibdeps finds the libraries it depends on).
+PACKAGE_PACKAGES=(dpkg-dev)
+# What only the tests, the sanitized and fuzzing builds, the benchmarks and the
+# maintainers' tools need: among them the window managers the desktop session test runs
+# the program under, the X tools it measures windows with (xwininfo, xprop), the private
+# session bus it runs on (dbus-run-session), and the package checker lintian.
+TEST_PACKAGES=(
+  libbenchmark-dev locales
+  clang libclang-rt-14-dev
+  xvfb xdotool x11-utils imagemagick librsvg2-bin openbox xfwm4 dbus-daemon
+  appstream desktop-file-utils lintian python3
+)
 
 install_missing() {  # PACKAGE...
   local missing=()
@@ -93,14 +102,20 @@ run_fuzz() {
   grep -E "^(Done|stat::number_of_executed_units)" "$FUZZ_BUILD/fuzz.log"
 }
 
+# The Debian package from the build, by CPack (cmake/Package.cmake).
+package() {
+  (cd "$BUILD" && cpack -G DEB)
+}
+
 case "${1:-}" in
   run)
-    install_missing "${PACKAGES[@]}"
+    install_missing "${BUILD_PACKAGES[@]}" "${RUN_PACKAGES[@]}"
     build
     exec "$BUILD/corvania"
     ;;
   test)
-    install_missing "${PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+    install_missing "${BUILD_PACKAGES[@]}" "${RUN_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}" \
+      "${TEST_PACKAGES[@]}"
     build
     run_tests
     build_sanitized
@@ -109,11 +124,16 @@ case "${1:-}" in
     run_fuzz
     ;;
   build)
-    install_missing "${PACKAGES[@]}"
+    install_missing "${BUILD_PACKAGES[@]}" "${RUN_PACKAGES[@]}"
     build
     ;;
+  package)
+    install_missing "${BUILD_PACKAGES[@]}" "${RUN_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}"
+    build
+    package
+    ;;
   *)
-    echo "usage: tools/dev.sh run|test|build" >&2
+    echo "usage: tools/dev.sh run|test|build|package" >&2
     exit 2
     ;;
 esac
