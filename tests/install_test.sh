@@ -100,9 +100,9 @@ zcat "$PREFIX/share/man/man1/corvania.1.gz" | grep -q "^\.TH CORVANIA 1 .*\"corv
 
 if command -v desktop-file-validate >/dev/null; then
   # Clean: not a single error, warning or hint.
-  validation="$(desktop-file-validate "$DESKTOP" 2>&1)"
-  [ $? -eq 0 ] && [ -z "$validation" ] ||
+  if ! validation="$(desktop-file-validate "$DESKTOP" 2>&1)" || [ -n "$validation" ]; then
     fail "desktop-file-validate on the desktop entry: $validation"
+  fi
 else
   echo "SKIPPED: desktop-file-validate (Debian package desktop-file-utils) is not installed"
 fi
