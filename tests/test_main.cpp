@@ -16,6 +16,10 @@ int main(int argc, char** argv) {
   qputenv("XDG_DATA_HOME", dataHome.path().toLocal8Bit());
   QTemporaryDir configHome;
   qputenv("XDG_CONFIG_HOME", configHome.path().toLocal8Bit());
+  // One language whatever the desktop speaks: Qt's and the C library's messages, which the
+  // tests compare, in English. Tests of other languages start processes with their own.
+  qputenv("LC_ALL", "C.UTF-8");
+  qunsetenv("LANGUAGE");
   QApplication app(argc, argv);
   corvania::InitialiseApplication(app);
   ::testing::InitGoogleTest(&argc, argv);
