@@ -123,7 +123,7 @@ void ParseSavedCsv(benchmark::State& state) {
 
 // The full paint of a screen that walks the whole history at every paint, on a history
 // of the size: opened from the main window by `buttons` as a user opens it.
-void ScreenPaintOverArchive(benchmark::State& state, std::initializer_list<int> buttons) {
+void ScreenPaintOverArchive(benchmark::State& state, std::initializer_list<ButtonId> buttons) {
   MainWindowOn(Archive(Draws(state)));
   {
     const OpenedScreen opened(buttons);
@@ -133,11 +133,17 @@ void ScreenPaintOverArchive(benchmark::State& state, std::initializer_list<int> 
 }
 
 // The Frequency Chart counts every draw up to the selected one, the newest at first.
-void FrequencyChartPaint(benchmark::State& state) { ScreenPaintOverArchive(state, {1004, 1020}); }
+void FrequencyChartPaint(benchmark::State& state) {
+  ScreenPaintOverArchive(state, {ButtonId::FrequencyChart, ButtonId::OpenSecondLevel});
+}
 // The Skipping Habit Table walks every draw for the tested number.
-void SkippingHabitTablePaint(benchmark::State& state) { ScreenPaintOverArchive(state, {1008}); }
+void SkippingHabitTablePaint(benchmark::State& state) {
+  ScreenPaintOverArchive(state, {ButtonId::SkippingHabitTable});
+}
 // The Trend Graph from the first draw, as its calendar first offers it.
-void TrendGraphPaint(benchmark::State& state) { ScreenPaintOverArchive(state, {1007, 1020}); }
+void TrendGraphPaint(benchmark::State& state) {
+  ScreenPaintOverArchive(state, {ButtonId::ArchivesAndTrend, ButtonId::OpenSecondLevel});
+}
 
 void Sizes(benchmark::internal::Benchmark* benchmark) {
   for (const int draws : kArchiveSizes) benchmark->Arg(draws);

@@ -25,7 +25,7 @@ void Settle() {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-void Click(AnalysisWindow* window, int id) {
+void Click(AnalysisWindow* window, ButtonId id) {
   if (window == nullptr) return;
   if (QPushButton* button = window->Button(id)) {
     QTest::mouseClick(button, Qt::LeftButton);
@@ -54,20 +54,20 @@ void CloseMainWindow() {
   }
 }
 
-OpenedScreen::OpenedScreen(std::initializer_list<int> buttons) {
+OpenedScreen::OpenedScreen(std::initializer_list<ButtonId> buttons) {
   AnalysisWindow* main = MainWindow();
   // Every screen is measured with the settings a user meets first.
   Shared().TestedNumber = 1;
   Shared().BonusMode = 7;
-  for (const int id : buttons) Click(AnalysisWindow::TopMost(), id);
+  for (const ButtonId id : buttons) Click(AnalysisWindow::TopMost(), id);
   if (AnalysisWindow::TopMost() != main) window_ = AnalysisWindow::TopMost();
   if (window_ != nullptr) window_->UpdateWindow();
   Settle();
 }
 
 OpenedScreen::~OpenedScreen() {
-  Click(AnalysisWindow::SecondLevel(), 1017);
-  Click(AnalysisWindow::FirstLevel(), 1013);
+  Click(AnalysisWindow::SecondLevel(), ButtonId::ExitSecondLevel);
+  Click(AnalysisWindow::FirstLevel(), ButtonId::ExitToMain);
   Settle();
 }
 

@@ -19,7 +19,7 @@ namespace corvania::bench {
 void Settle();
 
 // Clicks a push button of `window` as a user does.
-void Click(AnalysisWindow* window, int id);
+void Click(AnalysisWindow* window, ButtonId id);
 
 // The main window on the built-in history with the settings the program starts with;
 // created when none is open.
@@ -31,11 +31,11 @@ AnalysisWindow* MainWindowOn(std::vector<DrawRecord> archive);
 void CloseMainWindow();
 
 // A screen opened from the main window by a row of button clicks (a main-window button,
-// then 1020 for a second-level screen) and painted once; closed again with its Exit
-// buttons when the object goes.
+// then the select-date screen's button for a second-level screen) and painted once; closed again
+// with its Exit buttons when the object goes.
 class OpenedScreen {
  public:
-  explicit OpenedScreen(std::initializer_list<int> buttons);
+  explicit OpenedScreen(std::initializer_list<ButtonId> buttons);
   ~OpenedScreen();
   OpenedScreen(const OpenedScreen&) = delete;
   OpenedScreen& operator=(const OpenedScreen&) = delete;

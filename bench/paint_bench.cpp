@@ -65,27 +65,27 @@ void MainWindowPaint(benchmark::State& state) { FullPaintOf(state, MainWindow())
 
 struct ScreenCase {
   const char* name;
-  int openButton;    // on the main window
-  bool secondLevel;  // then button 1020 on the select-date screen
+  ButtonId openButton;  // on the main window
+  bool secondLevel;     // then the select-date screen's button that opens the second level
 };
 
 constexpr std::array<ScreenCase, 13> kScreens{{
-    {"FrequencyAnalyzer", 1000, false},
-    {"RegressionAnalyzer", 1001, false},
-    {"ConjunctionAnalyzer", 1002, false},
-    {"OverdueChart", 1003, false},
-    {"FrequencyChartSelectDate", 1004, false},
-    {"Patterns", 1005, false},
-    {"EnterDataSelectDate", 1006, false},
-    {"TrendGraphSelectDate", 1007, false},
-    {"SkippingHabitTable", 1008, false},
-    {"RandomNumbersGenerator", 1009, false},
-    {"FrequencyChart", 1004, true},
-    {"TrendGraph", 1007, true},
-    {"EnterNewData", 1006, true},
+    {"FrequencyAnalyzer", ButtonId::FrequencyAnalyses, false},
+    {"RegressionAnalyzer", ButtonId::RegressionAnalyses, false},
+    {"ConjunctionAnalyzer", ButtonId::ConjunctionAnalyses, false},
+    {"OverdueChart", ButtonId::OverdueChart, false},
+    {"FrequencyChartSelectDate", ButtonId::FrequencyChart, false},
+    {"Patterns", ButtonId::Patterns, false},
+    {"EnterDataSelectDate", ButtonId::EnterOrChangeData, false},
+    {"TrendGraphSelectDate", ButtonId::ArchivesAndTrend, false},
+    {"SkippingHabitTable", ButtonId::SkippingHabitTable, false},
+    {"RandomNumbersGenerator", ButtonId::RandomGenerator, false},
+    {"FrequencyChart", ButtonId::FrequencyChart, true},
+    {"TrendGraph", ButtonId::ArchivesAndTrend, true},
+    {"EnterNewData", ButtonId::EnterOrChangeData, true},
 }};
 
-const ScreenCase& Screen(const char* name) {
+const ScreenCase& ScreenNamed(const char* name) {
   for (const ScreenCase& screen : kScreens) {
     if (std::string(screen.name) == name) return screen;
   }
@@ -93,7 +93,7 @@ const ScreenCase& Screen(const char* name) {
 }
 
 OpenedScreen Open(const ScreenCase& screen) {
-  return screen.secondLevel ? OpenedScreen({screen.openButton, 1020})
+  return screen.secondLevel ? OpenedScreen({screen.openButton, ButtonId::OpenSecondLevel})
                             : OpenedScreen({screen.openButton});
 }
 
@@ -118,7 +118,7 @@ void PartialRedraw(benchmark::State& state, const ScreenCase& screen,
   if (window->PaintCount() != paintsBefore) state.SkipWithError("the redraw ran a full paint");
 }
 
-void SendCommand(int command) { AnalysisWindow::SendInternalCommand(command); }
+void SendCommand(Command command) { AnalysisWindow::SendInternalCommand(command); }
 
 // The client point of grid number n on Enter New Data, inside its click band.
 QPoint GridPoint(int number) { return {41 * GridColumn(number) + 50, 39 * GridRow(number) + 150}; }
@@ -139,7 +139,7 @@ int ToggledNumber() {
 void EntryClicks(benchmark::State& state) {
   int number = 0;
   DrawRecord opened{};
-  PartialRedraw(state, Screen("EnterNewData"), [&](AnalysisWindow* window) {
+  PartialRedraw(state, ScreenNamed("EnterNewData"), [&](AnalysisWindow* window) {
     if (number == 0) {
       opened = EntryEdit().EditBuffer;
       number = ToggledNumber();
@@ -205,15 +205,16 @@ const bool registered = [] {
   for (const char* name :
        {"FrequencyChartSelectDate", "EnterDataSelectDate", "TrendGraphSelectDate"}) {
     Register(std::string("Redraw/Calendar/") + name, [name](benchmark::State& state) {
-      PartialRedraw(state, Screen(name), [](AnalysisWindow*) { SendCommand(cmRedrawCalendar); });
+      PartialRedraw(state, ScreenNamed(name),
+                    [](AnalysisWindow*) { SendCommand(cmRedrawCalendar); });
     });
   }
   Register("Redraw/Patterns", [](benchmark::State& state) {
-    PartialRedraw(state, Screen("Patterns"),
+    PartialRedraw(state, ScreenNamed("Patterns"),
                   [](AnalysisWindow*) { SendCommand(cmRedrawPatterns); });
   });
   Register("Redraw/SkippingHabitTable", [](benchmark::State& state) {
-    PartialRedraw(state, Screen("SkippingHabitTable"),
+    PartialRedraw(state, ScreenNamed("SkippingHabitTable"),
                   [](AnalysisWindow*) { SendCommand(cmRedrawSkipping); });
   });
   Register("Redraw/EnterNewDataClick", EntryClicks);

@@ -16,28 +16,29 @@ namespace corvania {
 
 namespace {
 
-template <typename Screen>
-AnalysisWindow* Make(int windowState, AnalysisWindow* parent) {
-  return new Screen(parent, ScreenTitle(windowState));  // owned by its parent window
+template <typename Window>
+AnalysisWindow* Make(Screen windowState, AnalysisWindow* parent) {
+  return new Window(parent, ScreenTitle(windowState));  // owned by its parent window
 }
 
 }  // namespace
 
-AnalysisWindow* CreateScreen(int windowState, AnalysisWindow* parent) {
+AnalysisWindow* CreateScreen(Screen windowState, AnalysisWindow* parent) {
   switch (windowState) {
-    case 1: return Make<FrequencyAnalyzerWindow>(windowState, parent);
-    case 2: return Make<RegressionAnalyzerWindow>(windowState, parent);
-    case 3: return Make<ConjunctionAnalyzerWindow>(windowState, parent);
-    case 4: return Make<OverdueChartWindow>(windowState, parent);
-    case 5: return Make<FrequencyChartSelectWindow>(windowState, parent);
-    case 6: return Make<PatternsWindow>(windowState, parent);
-    case 7: return Make<EntrySelectWindow>(windowState, parent);
-    case 8: return Make<TrendGraphSelectWindow>(windowState, parent);
-    case 9: return Make<SkippingHabitTableWindow>(windowState, parent);
-    case 10: return Make<RandomGeneratorWindow>(windowState, parent);
-    case 11: return Make<FrequencyChartWindow>(windowState, parent);
-    case 12: return Make<TrendGraphWindow>(windowState, parent);
-    case 13: return Make<EnterNewDataWindow>(windowState, parent);
+    case Screen::FrequencyAnalyzer: return Make<FrequencyAnalyzerWindow>(windowState, parent);
+    case Screen::RegressionAnalyzer: return Make<RegressionAnalyzerWindow>(windowState, parent);
+    case Screen::ConjunctionAnalyzer: return Make<ConjunctionAnalyzerWindow>(windowState, parent);
+    case Screen::OverdueChart: return Make<OverdueChartWindow>(windowState, parent);
+    case Screen::FrequencyChartSelectDate:
+      return Make<FrequencyChartSelectWindow>(windowState, parent);
+    case Screen::Patterns: return Make<PatternsWindow>(windowState, parent);
+    case Screen::EnterDataSelectDate: return Make<EntrySelectWindow>(windowState, parent);
+    case Screen::TrendGraphSelectDate: return Make<TrendGraphSelectWindow>(windowState, parent);
+    case Screen::SkippingHabitTable: return Make<SkippingHabitTableWindow>(windowState, parent);
+    case Screen::RandomNumbersGenerator: return Make<RandomGeneratorWindow>(windowState, parent);
+    case Screen::FrequencyChart: return Make<FrequencyChartWindow>(windowState, parent);
+    case Screen::TrendGraph: return Make<TrendGraphWindow>(windowState, parent);
+    case Screen::EnterNewData: return Make<EnterNewDataWindow>(windowState, parent);
     default: return nullptr;
   }
 }

@@ -19,76 +19,79 @@ QPointer<AnalysisWindow> mainWindow;
 QPointer<AnalysisWindow> firstLevel;
 QPointer<AnalysisWindow> secondLevel;
 
-constexpr std::array<int, 8> kGoCommands{301, 302, 303, 304, 401, 402, 403, 404};
+constexpr std::array<Command, 8> kGoCommands{
+    Command::GoBack100,    Command::GoBack200,    Command::GoBack500,    Command::GoBack1000,
+    Command::GoForward100, Command::GoForward200, Command::GoForward500, Command::GoForward1000};
 
 constexpr std::array<ButtonSpec, 11> kMainButtons{{
-    {1000, "Frequency Analyses", 10, 260, 229, 35},
-    {1001, "Regression Analyses", 30, 295, 229, 35},
-    {1002, "Conjunction Analyses", 50, 330, 229, 35},
-    {1003, "\"OVERDUE\" Chart", 70, 365, 229, 35},
-    {1004, "Frequency Chart", 90, 400, 229, 35},
-    {1005, "Patterns", 399, 260, 229, 35},
-    {1008, "Skipping Habit Table", 379, 295, 229, 35},
-    {1007, "Archives and Trend Analyses", 359, 330, 229, 35},
-    {1006, "Enter New or Change Old Data", 339, 365, 229, 35},
-    {1009, "Random Generator", 319, 400, 229, 35},
-    {1010, "Exit Program", 259, 260, 120, 70},
+    {ButtonId::FrequencyAnalyses, "Frequency Analyses", 10, 260, 229, 35},
+    {ButtonId::RegressionAnalyses, "Regression Analyses", 30, 295, 229, 35},
+    {ButtonId::ConjunctionAnalyses, "Conjunction Analyses", 50, 330, 229, 35},
+    {ButtonId::OverdueChart, "\"OVERDUE\" Chart", 70, 365, 229, 35},
+    {ButtonId::FrequencyChart, "Frequency Chart", 90, 400, 229, 35},
+    {ButtonId::Patterns, "Patterns", 399, 260, 229, 35},
+    {ButtonId::SkippingHabitTable, "Skipping Habit Table", 379, 295, 229, 35},
+    {ButtonId::ArchivesAndTrend, "Archives and Trend Analyses", 359, 330, 229, 35},
+    {ButtonId::EnterOrChangeData, "Enter New or Change Old Data", 339, 365, 229, 35},
+    {ButtonId::RandomGenerator, "Random Generator", 319, 400, 229, 35},
+    {ButtonId::ExitProgram, "Exit Program", 259, 260, 120, 70},
 }};
 
 // Help commands and the dialog each shows.
 struct HelpDialog {
-  int command;
+  Command command;
   const char* resource;
 };
 constexpr std::array<HelpDialog, 16> kHelpDialogs{{
-    {109, "DIALOG_1"},
-    {110, "DIALOG_2"},
-    {111, "DIALOG_3"},
-    {112, "DIALOG_4"},
-    {113, "DIALOG_5"},
-    {114, "DIALOG_6"},
-    {115, "DIALOG_7"},
-    {116, "DIALOG_8"},
-    {117, "DIALOG_9"},
-    {118, "DIALOG_0"},
-    {1131, "DIALOG_5a"},
-    {1132, "DIALOG_5b"},
-    {1151, "DIALOG_7a"},
-    {1152, "DIALOG_7b"},
-    {1161, "DIALOG_8a"},
-    {1162, "DIALOG_8b"},
+    {Command::HelpFrequencyAnalyzer, "DIALOG_1"},
+    {Command::HelpRegressionAnalyzer, "DIALOG_2"},
+    {Command::HelpConjunctionAnalyzer, "DIALOG_3"},
+    {Command::HelpOverdueChart, "DIALOG_4"},
+    {Command::HelpFrequencyChart, "DIALOG_5"},
+    {Command::HelpPatterns, "DIALOG_6"},
+    {Command::HelpEnterOrChangeData, "DIALOG_7"},
+    {Command::HelpArchivesAndTrendGraph, "DIALOG_8"},
+    {Command::HelpSkippingHabitTable, "DIALOG_9"},
+    {Command::HelpRandomGenerator, "DIALOG_0"},
+    {Command::HelpFrequencyChartSelectDate, "DIALOG_5a"},
+    {Command::HelpFrequencyChartScreen, "DIALOG_5b"},
+    {Command::HelpEnterOrChangeDataSelectDate, "DIALOG_7a"},
+    {Command::HelpEnterNewData, "DIALOG_7b"},
+    {Command::HelpTrendGraphSelectDate, "DIALOG_8a"},
+    {Command::HelpTrendGraph, "DIALOG_8b"},
 }};
 
 // The window state each main-window button opens.
-int StateOpenedBy(int button) {
+Screen StateOpenedBy(ButtonId button) {
   switch (button) {
-    case 1000: return 1;
-    case 1001: return 2;
-    case 1002: return 3;
-    case 1003: return 4;
-    case 1004: return 5;
-    case 1005: return 6;
-    case 1006: return 7;
-    case 1007: return 8;
-    case 1008: return 9;
-    case 1009: return 10;
-    default: return 0;
+    case ButtonId::FrequencyAnalyses: return Screen::FrequencyAnalyzer;
+    case ButtonId::RegressionAnalyses: return Screen::RegressionAnalyzer;
+    case ButtonId::ConjunctionAnalyses: return Screen::ConjunctionAnalyzer;
+    case ButtonId::OverdueChart: return Screen::OverdueChart;
+    case ButtonId::FrequencyChart: return Screen::FrequencyChartSelectDate;
+    case ButtonId::Patterns: return Screen::Patterns;
+    case ButtonId::EnterOrChangeData: return Screen::EnterDataSelectDate;
+    case ButtonId::ArchivesAndTrend: return Screen::TrendGraphSelectDate;
+    case ButtonId::SkippingHabitTable: return Screen::SkippingHabitTable;
+    case ButtonId::RandomGenerator: return Screen::RandomNumbersGenerator;
+    default: return Screen::Main;
   }
 }
 
 }  // namespace
 
 // One row of a handler table: the ids first..last go to `handle`.
+template <typename Id>
 struct AnalysisWindow::Handler {
-  int first, last;
-  void (AnalysisWindow::*handle)(int id);
+  Id first, last;
+  void (AnalysisWindow::*handle)(Id id);
 };
 
 namespace {
 using Self = AnalysisWindow;
 }  // namespace
 
-QString ScreenTitle(int windowState) {
+QString ScreenTitle(Screen windowState) {
   static const std::array<const char*, 14> titles{
       "Corvania Lottery Analyzer",
       "Frequency Analyzer",
@@ -105,8 +108,9 @@ QString ScreenTitle(int windowState) {
       "Trend Graph",
       "Enter New Data",
   };
-  if (windowState < 0 || windowState >= static_cast<int>(titles.size())) return {};
-  return QString::fromUtf8(titles[static_cast<std::size_t>(windowState)]);
+  const int state = NumberOf(windowState);
+  if (state < 0 || state >= static_cast<int>(titles.size())) return {};
+  return QString::fromUtf8(titles[static_cast<std::size_t>(state)]);
 }
 
 AnalysisWindow::AnalysisWindow(const QString& title) : PlatformWindow(nullptr, title) {
@@ -114,7 +118,7 @@ AnalysisWindow::AnalysisWindow(const QString& title) : PlatformWindow(nullptr, t
   bitmap_ = QImage(":/bitmap_1.xpm").convertToFormat(QImage::Format_RGB32);
   CreateButtons(*this, kMainButtons);
   LoadMenu("menum");
-  Shared().WindowState = 0;
+  Shared().WindowState = Screen::Main;
   BuildWorkTable(History());
   GenerateRandomSet();
   Shared().TestedNumber = 1;
@@ -164,35 +168,43 @@ QString AnalysisWindow::SuggestedPictureName() const {
   return PictureFileName(windowTitle(), Shared(), Calendar().DrawCursor);
 }
 
-void AnalysisWindow::OnButton(int id) {
-  static constexpr Handler table[] = {
-      {1000, 1009, &Self::OpenScreen},
-      {1010, 1010, &Self::ExitProgram},
-      {1011, 1012, &Self::SetBonusMode},
-      {1013, 1013, &Self::ExitToMain},
-      {1015, 1016, &Self::StepTestedNumber},
-      {1017, 1017, &Self::ExitSecondLevel},
-      {1019, 1019, &Self::GenerateNewRandomNumbers},
-      {1020, 1020, &Self::OpenSecondLevel},
-      {1021, 1026, &Self::MoveCalendar},
+void AnalysisWindow::HandleButton(ButtonId id) {
+  using B = ButtonId;
+  static constexpr Handler<ButtonId> table[] = {
+      {B::FrequencyAnalyses, B::RandomGenerator, &Self::OpenScreen},
+      {B::ExitProgram, B::ExitProgram, &Self::ExitProgram},
+      {B::BonusIncluded, B::BonusExcluded, &Self::SetBonusMode},
+      {B::ExitToMain, B::ExitToMain, &Self::ExitToMain},
+      {B::NumberDown, B::NumberUp, &Self::StepTestedNumber},
+      {B::ExitSecondLevel, B::ExitSecondLevel, &Self::ExitSecondLevel},
+      {B::GenerateRandomNumbers, B::GenerateRandomNumbers, &Self::GenerateNewRandomNumbers},
+      {B::OpenSecondLevel, B::OpenSecondLevel, &Self::OpenSecondLevel},
+      {B::OneDrawBack, B::LastEnteredDraw, &Self::MoveCalendarByButton},
   };
-  Dispatch(table, id);
+  Dispatch<ButtonId>(table, id);
 }
 
-void AnalysisWindow::OnCommand(int id) {
-  static constexpr Handler table[] = {
-      {12, 12, &Self::ShowAbout},         {101, 106, &Self::SetTimePeriod},
-      {109, 118, &Self::ShowHelp},        {1131, 1132, &Self::ShowHelp},
-      {1151, 1152, &Self::ShowHelp},      {1161, 1162, &Self::ShowHelp},
-      {301, 304, &Self::MoveCalendar},    {401, 404, &Self::MoveCalendar},
-      {601, 649, &Self::SetTestedNumber}, {cmRedrawCalendar, cmEntryClick, &Self::InternalCommand},
+void AnalysisWindow::HandleCommand(Command id) {
+  using C = Command;
+  static constexpr Handler<Command> table[] = {
+      {C::About, C::About, &Self::ShowAbout},
+      {C::PastTwoYears, C::SinceFirstDraw, &Self::SetTimePeriod},
+      {C::HelpFrequencyAnalyzer, C::HelpRandomGenerator, &Self::ShowHelp},
+      {C::HelpFrequencyChartSelectDate, C::HelpFrequencyChartScreen, &Self::ShowHelp},
+      {C::HelpEnterOrChangeDataSelectDate, C::HelpEnterNewData, &Self::ShowHelp},
+      {C::HelpTrendGraphSelectDate, C::HelpTrendGraph, &Self::ShowHelp},
+      {C::GoBack100, C::GoBack1000, &Self::MoveCalendarByCommand},
+      {C::GoForward100, C::GoForward1000, &Self::MoveCalendarByCommand},
+      {C::TestNumber1, C::TestNumber49, &Self::SetTestedNumber},
+      {cmRedrawCalendar, cmEntryClick, &Self::InternalCommand},
   };
-  Dispatch(table, id);
+  Dispatch<Command>(table, id);
 }
 
-void AnalysisWindow::Dispatch(std::span<const Handler> table, int id) {
-  for (const Handler& entry : table) {
-    if (id >= entry.first && id <= entry.last) {
+template <typename Id>
+void AnalysisWindow::Dispatch(std::span<const Handler<Id>> table, Id id) {
+  for (const Handler<Id>& entry : table) {
+    if (InRange(id, entry.first, entry.last)) {
       (this->*entry.handle)(id);
       return;
     }
@@ -201,40 +213,43 @@ void AnalysisWindow::Dispatch(std::span<const Handler> table, int id) {
 
 void AnalysisWindow::FullRepaint() { Invalidate(QRect(QPoint(3, 3), QPoint(637, 394))); }
 
-void AnalysisWindow::SendInternalCommand(int command) {
+void AnalysisWindow::SendInternalCommand(Command command) {
   // The command reaches the window that holds the focus, which is always the open screen
   // (or one of its buttons, which passes it to the screen): in effect the top-most window.
-  if (AnalysisWindow* target = TopMost()) target->OnCommand(command);
+  if (AnalysisWindow* target = TopMost()) target->HandleCommand(command);
 }
 
-void AnalysisWindow::OnInternalCommand(int) {}
+void AnalysisWindow::OnInternalCommand(Command) {}
 
 void AnalysisWindow::GrayMainMenu(bool grayed) {
   if (!mainWindow) return;
-  mainWindow->EnableMenuItem(12, !grayed);
-  for (int command = 109; command <= 118; ++command) mainWindow->EnableMenuItem(command, !grayed);
+  mainWindow->EnableMenuItem(Command::About, !grayed);
+  for (int command = IdOf(Command::HelpFrequencyAnalyzer);
+       command <= IdOf(Command::HelpRandomGenerator); ++command) {
+    mainWindow->EnableMenuItem(static_cast<Command>(command), !grayed);
+  }
 }
 
-void AnalysisWindow::OpenScreen(int id) {
-  if (Shared().WindowState != 0) return;
+void AnalysisWindow::OpenScreen(ButtonId id) {
+  if (Shared().WindowState != Screen::Main) return;
   GrayMainMenu(true);
   AnalysisWindow* screen = CreateScreen(StateOpenedBy(id), this);
   if (screen != nullptr) screen->show();
 }
 
-void AnalysisWindow::ExitProgram(int) {
-  if (Shared().WindowState != 0) return;
+void AnalysisWindow::ExitProgram(ButtonId) {
+  if (Shared().WindowState != Screen::Main) return;
   close();
 }
 
-void AnalysisWindow::SetBonusMode(int id) {
-  Shared().BonusMode = id == 1011 ? 7 : 6;
+void AnalysisWindow::SetBonusMode(ButtonId id) {
+  Shared().BonusMode = id == ButtonId::BonusIncluded ? 7 : 6;
   ApplyRedrawRule();
 }
 
-void AnalysisWindow::StepTestedNumber(int id) {
+void AnalysisWindow::StepTestedNumber(ButtonId id) {
   std::int16_t& tested = Shared().TestedNumber;
-  if (id == 1015) {
+  if (id == ButtonId::NumberDown) {
     tested = tested <= 1 ? 49 : static_cast<std::int16_t>(tested - 1);
   } else {
     tested = tested >= 49 ? 1 : static_cast<std::int16_t>(tested + 1);
@@ -244,93 +259,96 @@ void AnalysisWindow::StepTestedNumber(int id) {
 
 void AnalysisWindow::ApplyRedrawRule() {
   switch (Shared().WindowState) {
-    case 6: SendInternalCommand(cmRedrawPatterns); break;
-    case 9: SendInternalCommand(cmRedrawSkipping); break;
+    case Screen::Patterns: SendInternalCommand(cmRedrawPatterns); break;
+    case Screen::SkippingHabitTable: SendInternalCommand(cmRedrawSkipping); break;
     default: FullRepaint(); break;
   }
 }
 
 void AnalysisWindow::RedrawAfterMenuSetting() {
-  if (Shared().WindowState == 9) {
+  if (Shared().WindowState == Screen::SkippingHabitTable) {
     SendInternalCommand(cmRedrawSkipping);
   } else {
     FullRepaint();
   }
 }
 
-void AnalysisWindow::ExitToMain(int) {
-  if (Shared().WindowState >= 11) return;
+void AnalysisWindow::ExitToMain(ButtonId) {
+  if (Shared().WindowState >= Screen::FrequencyChart) return;
   GrayMainMenu(false);
-  Shared().WindowState = 0;
+  Shared().WindowState = Screen::Main;
   CloseWindow();
 }
 
-void AnalysisWindow::ExitSecondLevel(int) {
+void AnalysisWindow::ExitSecondLevel(ButtonId) {
   auto* parent = static_cast<AnalysisWindow*>(ParentWindow());
   if (parent == nullptr) return;
-  for (int command : kGoCommands) parent->EnableMenuItem(command, true);
-  std::int16_t& state = Shared().WindowState;
+  for (Command command : kGoCommands) parent->EnableMenuItem(command, true);
+  Screen& state = Shared().WindowState;
   switch (state) {
-    case 11:
-      state = 5;
-      parent->EnableMenuItem(1131, true);
+    case Screen::FrequencyChart:
+      state = Screen::FrequencyChartSelectDate;
+      parent->EnableMenuItem(Command::HelpFrequencyChartSelectDate, true);
       break;
-    case 12:
-      state = 8;
-      parent->EnableMenuItem(1161, true);
+    case Screen::TrendGraph:
+      state = Screen::TrendGraphSelectDate;
+      parent->EnableMenuItem(Command::HelpTrendGraphSelectDate, true);
       break;
-    case 13:
-      state = 7;
-      parent->EnableMenuItem(1151, true);
+    case Screen::EnterNewData:
+      state = Screen::EnterDataSelectDate;
+      parent->EnableMenuItem(Command::HelpEnterOrChangeDataSelectDate, true);
       break;
     default: break;
   }
   CloseWindow();
 }
 
-void AnalysisWindow::GenerateNewRandomNumbers(int) {
+void AnalysisWindow::GenerateNewRandomNumbers(ButtonId) {
   FullRepaint();
   GenerateRandomSet();
 }
 
-void AnalysisWindow::OpenSecondLevel(int) {
-  const int state = Shared().WindowState;
-  int opens = 0;
+void AnalysisWindow::OpenSecondLevel(ButtonId) {
+  const Screen state = Shared().WindowState;
+  Screen opens = Screen::Main;
   switch (state) {
-    case 5:
-      EnableMenuItem(1131, false);
-      for (int command : kGoCommands) EnableMenuItem(command, false);
-      opens = 11;
+    case Screen::FrequencyChartSelectDate:
+      EnableMenuItem(Command::HelpFrequencyChartSelectDate, false);
+      for (Command command : kGoCommands) EnableMenuItem(command, false);
+      opens = Screen::FrequencyChart;
       break;
-    case 7:
-      EnableMenuItem(1151, false);
-      opens = 13;
+    case Screen::EnterDataSelectDate:
+      EnableMenuItem(Command::HelpEnterOrChangeDataSelectDate, false);
+      opens = Screen::EnterNewData;
       break;
-    case 8:
-      EnableMenuItem(1161, false);
-      for (int command : kGoCommands) EnableMenuItem(command, false);
-      opens = 12;
+    case Screen::TrendGraphSelectDate:
+      EnableMenuItem(Command::HelpTrendGraphSelectDate, false);
+      for (Command command : kGoCommands) EnableMenuItem(command, false);
+      opens = Screen::TrendGraph;
       break;
     default: return;
   }
   if (AnalysisWindow* screen = CreateScreen(opens, this)) screen->show();
 }
 
-void AnalysisWindow::MoveCalendar(int id) {
-  if (Shared().WindowState >= 11) return;
-  if (NavigateCalendar(Calendar(), Shared().WindowState, id)) {
+void AnalysisWindow::MoveCalendarByButton(ButtonId id) { MoveCalendar(IdOf(id)); }
+void AnalysisWindow::MoveCalendarByCommand(Command id) { MoveCalendar(IdOf(id)); }
+
+void AnalysisWindow::MoveCalendar(int control) {
+  if (Shared().WindowState >= Screen::FrequencyChart) return;
+  if (NavigateCalendar(Calendar(), NumberOf(Shared().WindowState), control)) {
     SendInternalCommand(cmRedrawCalendar);
   }
 }
 
-void AnalysisWindow::ShowAbout(int) { ShowModalDialog("About"); }
+void AnalysisWindow::ShowAbout(Command) { ShowModalDialog("About"); }
 
-void AnalysisWindow::SetTimePeriod(int id) {
-  Shared().TimePeriod = static_cast<std::int16_t>(id - 100);
+void AnalysisWindow::SetTimePeriod(Command id) {
+  Shared().TimePeriod = static_cast<std::int16_t>(TimePeriodOf(id));
   RedrawAfterMenuSetting();
 }
 
-void AnalysisWindow::ShowHelp(int id) {
+void AnalysisWindow::ShowHelp(Command id) {
   for (const HelpDialog& help : kHelpDialogs) {
     if (help.command == id) {
       ShowModalDialog(QString::fromUtf8(help.resource));
@@ -339,11 +357,11 @@ void AnalysisWindow::ShowHelp(int id) {
   }
 }
 
-void AnalysisWindow::SetTestedNumber(int id) {
-  Shared().TestedNumber = static_cast<std::int16_t>(id - 600);
+void AnalysisWindow::SetTestedNumber(Command id) {
+  Shared().TestedNumber = static_cast<std::int16_t>(TestedNumberOf(id));
   RedrawAfterMenuSetting();
 }
 
-void AnalysisWindow::InternalCommand(int id) { OnInternalCommand(id); }
+void AnalysisWindow::InternalCommand(Command id) { OnInternalCommand(id); }
 
 }  // namespace corvania

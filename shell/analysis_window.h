@@ -20,15 +20,26 @@ class AnalysisWindow : public PlatformWindow {
   // The main window's picture; every screen overrides it.
   void Paint(Dc& dc) override;
 
-  void OnButton(int id) override;
-  void OnCommand(int id) override;
+  // The platform passes the ids as int.
+  void OnButton(int id) final { HandleButton(static_cast<ButtonId>(id)); }
+  void OnCommand(int id) final { HandleCommand(static_cast<Command>(id)); }
+  virtual void HandleButton(ButtonId id);
+  void HandleCommand(Command id);
+
+  QPushButton* Button(ButtonId id) const { return PlatformWindow::Button(IdOf(id)); }
+  void EnableMenuItem(Command command, bool enabled) {
+    PlatformWindow::EnableMenuItem(IdOf(command), enabled);
+  }
+  bool IsMenuItemEnabled(Command command) const {
+    return PlatformWindow::IsMenuItemEnabled(IdOf(command));
+  }
   // Named after the window and the settings its picture shows.
   QString SuggestedPictureName() const override;
 
   // Invalidates the picture area (3,3)-(637,394) without erasing it.
   void FullRepaint();
   // Sends an internal command to the open screen and returns once it is handled.
-  static void SendInternalCommand(int command);
+  static void SendInternalCommand(Command command);
 
   // The main window and the open screens of each level (null when none is open).
   static AnalysisWindow* Main();
@@ -46,32 +57,36 @@ class AnalysisWindow : public PlatformWindow {
 
   // Internal commands 11115..11118, handled by the screens that define them; the base
   // type ignores them.
-  virtual void OnInternalCommand(int command);
+  virtual void OnInternalCommand(Command command);
 
   // Sets the style every screen has: an owned popup with a caption bar at (0,0), 640 by
   // 480 pixels, covering its parent.
   void SetScreenStyle();
 
  private:
+  template <typename Id>
   struct Handler;
-  void Dispatch(std::span<const Handler> table, int id);
+  template <typename Id>
+  void Dispatch(std::span<const Handler<Id>> table, Id id);
 
   // Button handlers.
-  void OpenScreen(int id);
-  void ExitProgram(int id);
-  void SetBonusMode(int id);
-  void ExitToMain(int id);
-  void StepTestedNumber(int id);
-  void ExitSecondLevel(int id);
-  void GenerateNewRandomNumbers(int id);
-  void OpenSecondLevel(int id);
-  void MoveCalendar(int id);
+  void OpenScreen(ButtonId id);
+  void ExitProgram(ButtonId id);
+  void SetBonusMode(ButtonId id);
+  void ExitToMain(ButtonId id);
+  void StepTestedNumber(ButtonId id);
+  void ExitSecondLevel(ButtonId id);
+  void GenerateNewRandomNumbers(ButtonId id);
+  void OpenSecondLevel(ButtonId id);
+  void MoveCalendarByButton(ButtonId id);
   // Command handlers.
-  void ShowAbout(int id);
-  void SetTimePeriod(int id);
-  void ShowHelp(int id);
-  void SetTestedNumber(int id);
-  void InternalCommand(int id);
+  void ShowAbout(Command id);
+  void SetTimePeriod(Command id);
+  void ShowHelp(Command id);
+  void SetTestedNumber(Command id);
+  void MoveCalendarByCommand(Command id);
+  void InternalCommand(Command id);
+  void MoveCalendar(int control);
 
   // The redraw rule of the bonus and tested-number buttons.
   void ApplyRedrawRule();
@@ -82,10 +97,10 @@ class AnalysisWindow : public PlatformWindow {
   QImage bitmap_;  // the main window's picture; null on every screen
 };
 
-// Constructs the screen of `windowState` (1..13) with its title, as an owned popup of
-// `parent`; defined with the screens.
-AnalysisWindow* CreateScreen(int windowState, AnalysisWindow* parent);
-// The title of the screen of `windowState` (0 the main window).
-QString ScreenTitle(int windowState);
+// Constructs the screen of `windowState` with its title, as an owned popup of `parent`;
+// defined with the screens.
+AnalysisWindow* CreateScreen(Screen windowState, AnalysisWindow* parent);
+// The title of the screen of `windowState`.
+QString ScreenTitle(Screen windowState);
 
 }  // namespace corvania

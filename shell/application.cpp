@@ -58,7 +58,7 @@ void InitialiseApplication(QApplication& app) {
 }
 
 AnalysisWindow* CreateMainWindow() {
-  auto* window = new AnalysisWindow(ScreenTitle(0));
+  auto* window = new AnalysisWindow(ScreenTitle(Screen::Main));
   window->setAttribute(Qt::WA_DeleteOnClose);
   window->show();
   return window;

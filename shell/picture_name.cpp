@@ -55,7 +55,7 @@ QString Slug(const QString& text) {
 
 ShownSettings ShownBy(const QString& windowTitle) {
   for (std::size_t state = 0; state < kShownSettings.size(); ++state) {
-    if (ScreenTitle(static_cast<int>(state)) == windowTitle) return kShownSettings[state];
+    if (ScreenTitle(static_cast<Screen>(state)) == windowTitle) return kShownSettings[state];
   }
   return {};
 }

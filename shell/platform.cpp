@@ -434,7 +434,7 @@ void PlatformWindow::OnRightButtonDown(int, int) {}
 
 void CreateButtons(PlatformWindow& window, std::span<const ButtonSpec> buttons) {
   for (const ButtonSpec& b : buttons) {
-    window.CreateButton(b.id, QString::fromUtf8(b.caption), b.x, b.y, b.width, b.height);
+    window.CreateButton(IdOf(b.id), QString::fromUtf8(b.caption), b.x, b.y, b.width, b.height);
   }
 }
 

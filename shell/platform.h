@@ -16,6 +16,8 @@
 #include <optional>
 #include <span>
 
+#include "shell/ids.h"
+
 class QAction;
 class QDialog;
 class QMenuBar;
@@ -28,7 +30,7 @@ class PlatformWindow;
 
 // One push button of a window: id, caption and client-pixel rectangle.
 struct ButtonSpec {
-  int id;
+  ButtonId id;
   const char* caption;
   int x, y, width, height;
 };

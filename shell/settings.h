@@ -4,11 +4,13 @@
 #include <array>
 #include <cstdint>
 
+#include "shell/ids.h"
+
 namespace corvania {
 
 struct SharedSettings {
-  // 0 main window only, 1..10 a first-level screen, 11..13 a second-level screen.
-  std::int16_t WindowState = 0;
+  // The open screen: the main window only, a first-level screen or a second-level one.
+  Screen WindowState = Screen::Main;
   // 1..6 while a period screen has been opened; 0 before.
   std::int16_t TimePeriod = 0;
   std::int16_t TestedNumber = 1;  // 1..49
@@ -23,11 +25,5 @@ RandomNumbers& RandomSet();
 // Fills RandomSet anew with a uniformly chosen set of six different numbers, in the
 // order drawn, from a generator seeded with the time of day.
 void GenerateRandomSet();
-
-// Internal commands: sent to the open screen and handled before the sender continues.
-inline constexpr int cmRedrawCalendar = 11115;
-inline constexpr int cmRedrawPatterns = 11116;
-inline constexpr int cmRedrawSkipping = 11117;
-inline constexpr int cmEntryClick = 11118;
 
 }  // namespace corvania

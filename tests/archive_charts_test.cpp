@@ -198,16 +198,10 @@ TEST(TrendGraph, EndDateHasTwoBlanksAfterTheDayName) {
 class ArchiveChartsTest : public ProgramTest {
  protected:
   // Opens a select-date screen, moves it with `controls` and opens its chart.
-  AnalysisWindow* OpenChart(int mainButton, std::initializer_list<int> controls) {
+  AnalysisWindow* OpenChart(ButtonId mainButton, std::initializer_list<Control> controls) {
     AnalysisWindow* select = OpenScreen(mainButton);
-    for (int control : controls) {
-      if (control >= 1000) {
-        Click(select, control);
-      } else {
-        EXPECT_TRUE(Choose(select, control));
-      }
-    }
-    Click(select, 1020);
+    for (const Control& control : controls) Use(select, control);
+    Click(select, ButtonId::OpenSecondLevel);
     AnalysisWindow* chart = AnalysisWindow::SecondLevel();
     if (chart != nullptr) chart->UpdateWindow();
     return chart;
@@ -223,7 +217,7 @@ void ExpectAxisTicks(const QImage& picture, const FrequencyChartStats& stats) {
 }
 
 TEST_F(ArchiveChartsTest, FrequencyChartOfTheFirstDraw) {
-  AnalysisWindow* chart = OpenChart(1004, {1025});
+  AnalysisWindow* chart = OpenChart(ButtonId::FrequencyChart, {ButtonId::FirstEnteredDraw});
   ASSERT_NE(chart, nullptr);
   const QImage& picture = chart->Picture();
   EXPECT_TRUE(ShowsText(picture, 3, 355, "   0", palette::Purple));
@@ -240,7 +234,7 @@ TEST_F(ArchiveChartsTest, FrequencyChartOfTheFirstDraw) {
   EXPECT_EQ(PixelAt(picture, bar_chart::BarX(1), 355), palette::Purple);
   EXPECT_EQ(PixelAt(picture, bar_chart::BarX(1), 354), palette::LightGrey);
 
-  Click(chart, 1012);
+  Click(chart, ButtonId::BonusExcluded);
   chart->UpdateWindow();
   EXPECT_TRUE(ShowsText(picture, 440, 5, "Excluded", palette::Blue));
   EXPECT_EQ(PixelAt(picture, bar_chart::BarX(41), 354), palette::LightGrey);  // bonus of draw 0
@@ -248,7 +242,7 @@ TEST_F(ArchiveChartsTest, FrequencyChartOfTheFirstDraw) {
 }
 
 TEST_F(ArchiveChartsTest, FrequencyChartOfTheLastDraw) {
-  AnalysisWindow* chart = OpenChart(1004, {});
+  AnalysisWindow* chart = OpenChart(ButtonId::FrequencyChart, {});
   ASSERT_NE(chart, nullptr);
   const QImage& picture = chart->Picture();
   const FrequencyChartStats stats = CountSinceFirstDraw(History().DrawArchive, 822, 7);
@@ -265,7 +259,7 @@ TEST_F(ArchiveChartsTest, FrequencyChartOfTheLastDraw) {
 
 TEST_F(ArchiveChartsTest, TrendGraphFromTheFirstDraw) {
   Shared().TestedNumber = 15;
-  AnalysisWindow* graph = OpenChart(1007, {});
+  AnalysisWindow* graph = OpenChart(ButtonId::ArchivesAndTrend, {});
   ASSERT_NE(graph, nullptr);
   const QImage& picture = graph->Picture();
   EXPECT_TRUE(ShowsText(picture, 10, 5, "600  Draws", palette::Purple));
@@ -281,14 +275,14 @@ TEST_F(ArchiveChartsTest, TrendGraphFromTheFirstDraw) {
   EXPECT_EQ(PixelAt(picture, 14, 220 + 18 * 9), palette::Yellow);  // lowest grid line
   EXPECT_EQ(PixelAt(picture, 636, 212), palette::Red);             // the frame, clear of the labels
 
-  Click(graph, 1016);
+  Click(graph, ButtonId::NumberUp);
   graph->UpdateWindow();
   EXPECT_TRUE(ShowsText(picture, 610, 5, "16", palette::Blue));
 }
 
 TEST_F(ArchiveChartsTest, TrendGraphFromTheLastDraw) {
   Shared().TestedNumber = 6;
-  AnalysisWindow* graph = OpenChart(1007, {1026});
+  AnalysisWindow* graph = OpenChart(ButtonId::ArchivesAndTrend, {ButtonId::LastEnteredDraw});
   ASSERT_NE(graph, nullptr);
   const QImage& picture = graph->Picture();
   EXPECT_TRUE(ShowsText(picture, 10, 5, "1 Draw", palette::Purple));
@@ -299,7 +293,7 @@ TEST_F(ArchiveChartsTest, TrendGraphFromTheLastDraw) {
   EXPECT_EQ(PixelAt(picture, 8, 212), palette::LightGrey);
   EXPECT_EQ(PixelAt(picture, 300, 220), palette::Blue);  // the zero line
 
-  Click(graph, 1012);  // without the bonus number the hit climbs to (8,212)
+  Click(graph, ButtonId::BonusExcluded);  // without the bonus number the hit climbs to (8,212)
   graph->UpdateWindow();
   EXPECT_EQ(PixelAt(picture, 8, 213), palette::Red);
 }

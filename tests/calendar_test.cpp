@@ -20,6 +20,10 @@ namespace {
 
 using namespace testing_support;
 
+constexpr Command kGoCommands[] = {
+    Command::GoBack100,    Command::GoBack200,    Command::GoBack500,    Command::GoBack1000,
+    Command::GoForward100, Command::GoForward200, Command::GoForward500, Command::GoForward1000};
+
 // ---------------------------------------------------------------------------------------
 // Navigation tables
 
@@ -307,25 +311,25 @@ class CalendarScreenTest : public ProgramTest {
 };
 
 TEST_F(CalendarScreenTest, OpeningPositionsAndTheirNumbers) {
-  AnalysisWindow* chartSelect = OpenScreen(1004);
+  AnalysisWindow* chartSelect = OpenScreen(ButtonId::FrequencyChart);
   EXPECT_EQ(Calendar().CursorLimit, 823);
   EXPECT_EQ(Calendar().DrawCursor, 822);
   EXPECT_EQ(Calendar().SelectedDateText, "Tuesday February 25, 1997");
   ExpectNumbers(chartSelect, {6, 14, 18, 20, 27, 48, 24});
   ExpectHighlightAt(chartSelect, 5, 3);
   ExpectFramesIntact(chartSelect);
-  Click(chartSelect, 1013);
+  Click(chartSelect, ButtonId::ExitToMain);
 
-  AnalysisWindow* graphSelect = OpenScreen(1007);
+  AnalysisWindow* graphSelect = OpenScreen(ButtonId::ArchivesAndTrend);
   EXPECT_EQ(Calendar().CursorLimit, 823);
   EXPECT_EQ(Calendar().DrawCursor, 0);
   EXPECT_EQ(Calendar().SelectedDateText, "Friday May  1, 1987");
   ExpectNumbers(graphSelect, {2, 12, 14, 25, 26, 46, 41});
   ExpectHighlightAt(graphSelect, 1, 6);
   ExpectFramesIntact(graphSelect);
-  Click(graphSelect, 1013);
+  Click(graphSelect, ButtonId::ExitToMain);
 
-  AnalysisWindow* entrySelect = OpenScreen(1006);
+  AnalysisWindow* entrySelect = OpenScreen(ButtonId::EnterOrChangeData);
   EXPECT_EQ(Calendar().EntryRow, 208);
   EXPECT_EQ(Calendar().EntryTotal, 823);
   EXPECT_EQ(Calendar().DrawCursor, 822);
@@ -334,18 +338,16 @@ TEST_F(CalendarScreenTest, OpeningPositionsAndTheirNumbers) {
 
 TEST_F(CalendarScreenTest, RealButtonsAndMenusMoveTheDate) {
   struct Step {
-    int control;  // a button (>= 1000) or a menu command
+    Control control;
     int cursor;
   };
-  constexpr Step steps[] = {{1021, 821}, {301, 721}, {404, 822}, {1023, 814},
-                            {1025, 0},   {1022, 1},  {401, 101}, {1026, 822}};
-  AnalysisWindow* screen = OpenScreen(1004);
+  const Step steps[] = {{ButtonId::OneDrawBack, 821},    {Command::GoBack100, 721},
+                        {Command::GoForward1000, 822},   {ButtonId::EightDrawsBack, 814},
+                        {ButtonId::FirstEnteredDraw, 0}, {ButtonId::OneDrawAhead, 1},
+                        {Command::GoForward100, 101},    {ButtonId::LastEnteredDraw, 822}};
+  AnalysisWindow* screen = OpenScreen(ButtonId::FrequencyChart);
   for (const Step& s : steps) {
-    if (s.control >= 1000) {
-      Click(screen, s.control);
-    } else {
-      ASSERT_TRUE(Choose(screen, s.control));
-    }
+    Use(screen, s.control);
     EXPECT_EQ(Calendar().DrawCursor, s.cursor) << "by " << s.control;
     EXPECT_EQ(Calendar().SelectedDateText, DateText(DateOfDraw(s.cursor)));
     ExpectNumbers(screen, History().DrawArchive[s.cursor]);
@@ -353,36 +355,36 @@ TEST_F(CalendarScreenTest, RealButtonsAndMenusMoveTheDate) {
 }
 
 TEST_F(CalendarScreenTest, EntryCalendarShowsTheNextDrawWithSevenZeros) {
-  AnalysisWindow* screen = OpenScreen(1006);
+  AnalysisWindow* screen = OpenScreen(ButtonId::EnterOrChangeData);
   for (int press = 0; press < 2; ++press) {
-    Click(screen, 1022);
+    Click(screen, ButtonId::OneDrawAhead);
     EXPECT_EQ(Calendar().EntryRow, 209);
     EXPECT_EQ(Calendar().DrawCursor, 823);
     EXPECT_EQ(Calendar().SelectedDateText, "Friday February 28, 1997");
     ExpectNumbers(screen, {});
     ExpectHighlightAt(screen, 5, 6);
   }
-  Click(screen, 1026);
-  Click(screen, 1021);
+  Click(screen, ButtonId::LastEnteredDraw);
+  Click(screen, ButtonId::OneDrawBack);
   EXPECT_EQ(Calendar().EntryRow, 207);
   ExpectNumbers(screen, History().WorkTable[207]);
 }
 
 TEST_F(CalendarScreenTest, UnrecordedDrawAndASixRowMonth) {
-  AnalysisWindow* screen = OpenScreen(1007);
-  ASSERT_TRUE(Choose(screen, 401));
-  Click(screen, 1024);
-  Click(screen, 1024);
-  for (int i = 0; i < 7; ++i) Click(screen, 1022);
+  AnalysisWindow* screen = OpenScreen(ButtonId::ArchivesAndTrend);
+  ASSERT_TRUE(Choose(screen, Command::GoForward100));
+  Click(screen, ButtonId::EightDrawsAhead);
+  Click(screen, ButtonId::EightDrawsAhead);
+  for (int i = 0; i < 7; ++i) Click(screen, ButtonId::OneDrawAhead);
   ASSERT_EQ(Calendar().DrawCursor, 123);
   EXPECT_EQ(Calendar().SelectedDateText, "Friday September  8, 1989");
   ExpectNumbers(screen, {});
 
   // Draw 14, Friday August 7, 1987: August 1 is a Saturday, so the 30th and 31st stand
   // in the sixth row.
-  Click(screen, 1025);
-  Click(screen, 1024);
-  for (int i = 0; i < 6; ++i) Click(screen, 1022);
+  Click(screen, ButtonId::FirstEnteredDraw);
+  Click(screen, ButtonId::EightDrawsAhead);
+  for (int i = 0; i < 6; ++i) Click(screen, ButtonId::OneDrawAhead);
   ASSERT_EQ(Calendar().DrawCursor, 14);
   EXPECT_TRUE(ShowsText(screen->Picture(), 40 * 1 - 8, 36 * 6 + 60, "30", palette::Black));
   EXPECT_TRUE(ShowsText(screen->Picture(), 40 * 2 - 8, 36 * 6 + 60, "31", palette::Black));
@@ -392,11 +394,11 @@ TEST_F(CalendarScreenTest, UnrecordedDrawAndASixRowMonth) {
 }
 
 TEST_F(CalendarScreenTest, HighlightMovesWithoutAFullRepaint) {
-  AnalysisWindow* screen = OpenScreen(1007);
+  AnalysisWindow* screen = OpenScreen(ButtonId::ArchivesAndTrend);
   const int paints = screen->PaintCount();
   ExpectHighlightAt(screen, 1, 6);  // Friday May 1, 1987
 
-  Click(screen, 1022);  // Friday May 8
+  Click(screen, ButtonId::OneDrawAhead);  // Friday May 8
   EXPECT_EQ(screen->PaintCount(), paints);
   EXPECT_FALSE(screen->HasPendingPaint());
   EXPECT_EQ(PixelAt(screen->Picture(), 240, 91), palette::LightGrey);
@@ -405,7 +407,7 @@ TEST_F(CalendarScreenTest, HighlightMovesWithoutAFullRepaint) {
 
   // Into July 1987: a new month page, Friday July 3 in the first row again.
   const QImage titleBefore = screen->Picture().copy(21, 15, 278, 34);
-  Click(screen, 1024);
+  Click(screen, ButtonId::EightDrawsAhead);
   ASSERT_EQ(Calendar().SelectedDateText, "Friday July  3, 1987");
   EXPECT_EQ(screen->PaintCount(), paints);
   EXPECT_NE(screen->Picture().copy(21, 15, 278, 34), titleBefore);
@@ -420,22 +422,22 @@ TEST_F(CalendarScreenTest, ScreensFollowAGrownHistory) {
   LoadHistory(History(), archive);
   OpenMain();
 
-  AnalysisWindow* chartSelect = OpenScreen(1004);
+  AnalysisWindow* chartSelect = OpenScreen(ButtonId::FrequencyChart);
   EXPECT_EQ(Calendar().CursorLimit, 1000);
   EXPECT_EQ(Calendar().DrawCursor, 999);
   ExpectNumbers(chartSelect, archive[999]);
-  Click(chartSelect, 1022);
+  Click(chartSelect, ButtonId::OneDrawAhead);
   EXPECT_EQ(Calendar().DrawCursor, 999);
-  Click(chartSelect, 1013);
+  Click(chartSelect, ButtonId::ExitToMain);
 
-  AnalysisWindow* graphSelect = OpenScreen(1007);
+  AnalysisWindow* graphSelect = OpenScreen(ButtonId::ArchivesAndTrend);
   EXPECT_EQ(Calendar().CursorLimit, 1000);
   EXPECT_EQ(Calendar().DrawCursor, 0);
-  Click(graphSelect, 1026);
+  Click(graphSelect, ButtonId::LastEnteredDraw);
   EXPECT_EQ(Calendar().DrawCursor, 999);
-  Click(graphSelect, 1013);
+  Click(graphSelect, ButtonId::ExitToMain);
 
-  OpenScreen(1006);
+  OpenScreen(ButtonId::EnterOrChangeData);
   EXPECT_EQ(Calendar().EntryTotal, 1000);
   EXPECT_EQ(Calendar().DrawCursor, 999);
 }
@@ -444,13 +446,14 @@ TEST_F(CalendarScreenTest, ScreensFollowAGrownHistory) {
 // its buttons and go-back and go-forward commands however they reach it, and its
 // picture stays as it was.
 TEST_F(CalendarScreenTest, CalendarUnderASecondLevelScreenStaysAsItWas) {
-  for (int openButton : {1004, 1006, 1007}) {
-    SCOPED_TRACE(testing::Message() << "main button " << openButton);
+  for (ButtonId openButton :
+       {ButtonId::FrequencyChart, ButtonId::EnterOrChangeData, ButtonId::ArchivesAndTrend}) {
+    SCOPED_TRACE(testing::Message() << "main button " << IdOf(openButton));
     AnalysisWindow* select = OpenScreen(openButton);
-    Click(select, 1021);
-    Click(select, 1021);
+    Click(select, ButtonId::OneDrawBack);
+    Click(select, ButtonId::OneDrawBack);
     const CalendarState before = Calendar();
-    Click(select, 1020);
+    Click(select, ButtonId::OpenSecondLevel);
     AnalysisWindow* second = AnalysisWindow::SecondLevel();
     ASSERT_NE(second, nullptr);
     second->UpdateWindow();
@@ -458,11 +461,12 @@ TEST_F(CalendarScreenTest, CalendarUnderASecondLevelScreenStaysAsItWas) {
     const QImage picture = select->Picture().copy();
     const int paints = select->PaintCount();
 
-    for (int id = 1021; id <= 1026; ++id) {
-      if (select->Button(id) != nullptr) Click(select, id);
-      select->OnButton(id);
+    for (int id = IdOf(ButtonId::OneDrawBack); id <= IdOf(ButtonId::LastEnteredDraw); ++id) {
+      const auto button = static_cast<ButtonId>(id);
+      if (select->Button(button) != nullptr) Click(select, button);
+      select->HandleButton(button);
     }
-    for (int command : {301, 302, 303, 304, 401, 402, 403, 404}) select->OnCommand(command);
+    for (Command command : kGoCommands) select->HandleCommand(command);
     Settle();
     EXPECT_EQ(Calendar().DrawCursor, before.DrawCursor);
     EXPECT_EQ(Calendar().EntryRow, before.EntryRow);
@@ -471,11 +475,11 @@ TEST_F(CalendarScreenTest, CalendarUnderASecondLevelScreenStaysAsItWas) {
     EXPECT_EQ(select->PaintCount(), paints);
     EXPECT_EQ(select->Picture(), picture);
 
-    Click(second, 1017);
+    Click(second, ButtonId::ExitSecondLevel);
     select->UpdateWindow();
     EXPECT_EQ(Calendar().DrawCursor, before.DrawCursor);
     EXPECT_EQ(select->Picture(), picture);
-    Click(select, 1013);
+    Click(select, ButtonId::ExitToMain);
   }
 }
 

@@ -141,12 +141,12 @@ class ConjunctionAnalyzerTest : public ProgramTest {
   AnalysisWindow* Open(const WorkTableRows& table) {
     LoadHistory(History(), ArchiveOf(table));
     OpenMain();
-    return OpenScreen(1002);
+    return OpenScreen(ButtonId::ConjunctionAnalyses);
   }
 };
 
 TEST_F(ConjunctionAnalyzerTest, ClickSelectsTheNumberOfItsColumnOrIsIgnored) {
-  AnalysisWindow* screen = OpenScreen(1002);
+  AnalysisWindow* screen = OpenScreen(ButtonId::ConjunctionAnalyses);
   ASSERT_NE(screen, nullptr);
   for (const ClickCase& c : kClicks) {
     SCOPED_TRACE(testing::Message() << "click at " << c.x << "," << c.y);
@@ -166,27 +166,31 @@ TEST_F(ConjunctionAnalyzerTest, ClickSelectsTheNumberOfItsColumnOrIsIgnored) {
 }
 
 TEST_F(ConjunctionAnalyzerTest, SelectionOutlivesTheScreen) {
-  AnalysisWindow* screen = OpenScreen(1002);
+  AnalysisWindow* screen = OpenScreen(ButtonId::ConjunctionAnalyses);
   Press(screen, Qt::LeftButton, 12 * 17 + 39, 200);
-  ASSERT_TRUE(Choose(screen, 103));  // later repaints keep the clicked number
+  ASSERT_TRUE(Choose(screen, Command::PastSixMonths));  // later repaints keep the clicked number
   EXPECT_EQ(Shared().TestedNumber, 17);
   Press(screen, Qt::LeftButton, 300, 10);  // ignored, and forgets the pending click
-  Click(screen, 1012);
+  Click(screen, ButtonId::BonusExcluded);
   EXPECT_EQ(Shared().TestedNumber, 17);
-  Click(screen, 1013);
-  screen = OpenScreen(1002);
+  Click(screen, ButtonId::ExitToMain);
+  screen = OpenScreen(ButtonId::ConjunctionAnalyses);
   EXPECT_EQ(Shared().TestedNumber, 17);
   EXPECT_TRUE(ShowsText(screen->Picture(), 480, 5, "17", palette::Yellow));
 }
 
 TEST_F(ConjunctionAnalyzerTest, BarsStandAtTheirCountsWithoutTheTestedNumber) {
-  AnalysisWindow* screen = OpenScreen(1002);
+  AnalysisWindow* screen = OpenScreen(ButtonId::ConjunctionAnalyses);
   struct Setting {
-    int clickNumber, periodCommand, bonusButton;
+    int clickNumber;
+    Command periodCommand;
+    ButtonId bonusButton;
   };
-  for (const Setting s : {Setting{1, 101, 1011}, Setting{30, 102, 1012}, Setting{49, 104, 1011}}) {
+  for (const Setting s : {Setting{1, Command::PastTwoYears, ButtonId::BonusIncluded},
+                          Setting{30, Command::PastYear, ButtonId::BonusExcluded},
+                          Setting{49, Command::PastThreeMonths, ButtonId::BonusIncluded}}) {
     SCOPED_TRACE(testing::Message()
-                 << "number " << s.clickNumber << " command " << s.periodCommand);
+                 << "number " << s.clickNumber << " command " << IdOf(s.periodCommand));
     Press(screen, Qt::LeftButton, bar_chart::BarX(s.clickNumber), 300);
     ASSERT_TRUE(Choose(screen, s.periodCommand));
     Click(screen, s.bonusButton);
@@ -211,7 +215,7 @@ TEST_F(ConjunctionAnalyzerTest, BarsStandAtTheirCountsWithoutTheTestedNumber) {
 
 TEST_F(ConjunctionAnalyzerTest, EqualCountsDrawStubsUnderTheOneLabelledValue) {
   AnalysisWindow* screen = Open(EvenPartnersTable());
-  ASSERT_TRUE(Choose(screen, 105));
+  ASSERT_TRUE(Choose(screen, Command::PastSixWeeks));
   Press(screen, Qt::LeftButton, bar_chart::BarX(49), 200);
   const QImage& picture = screen->Picture();
   // lo 1 at the base, the value 2 at the top of the chart.
@@ -233,19 +237,20 @@ TEST_F(ConjunctionAnalyzerTest, EqualCountsDrawStubsUnderTheOneLabelledValue) {
 
 TEST_F(ConjunctionAnalyzerTest, HeaderReadsLeftToRight) {
   struct HeaderCase {
-    int number, bonusButton;
+    int number;
+    ButtonId bonusButton;
     const char* bonus;
     const char* drawn;
     const char* times;
   };
   // 43 is drawn once, as the bonus number of row 200.
   const HeaderCase cases[] = {
-      {43, 1011, "Included", "  1", "Time"},
-      {43, 1012, "Excluded", "  0", "Times"},
-      {10, 1011, "Included", "  3", "Times"},
+      {43, ButtonId::BonusIncluded, "Included", "  1", "Time"},
+      {43, ButtonId::BonusExcluded, "Excluded", "  0", "Times"},
+      {10, ButtonId::BonusIncluded, "Included", "  3", "Times"},
   };
   AnalysisWindow* screen = Open(TenSometimesTable());
-  ASSERT_TRUE(Choose(screen, 105));
+  ASSERT_TRUE(Choose(screen, Command::PastSixWeeks));
   for (const HeaderCase& c : cases) {
     SCOPED_TRACE(c.number);
     Press(screen, Qt::LeftButton, bar_chart::BarX(c.number), 200);

@@ -44,6 +44,8 @@ int ControlId(const QWidget* widget) {
   return widget == nullptr ? 0 : widget->property("controlId").toInt();
 }
 
+ButtonId ButtonIdOf(const QWidget* widget) { return static_cast<ButtonId>(ControlId(widget)); }
+
 // ---- The file name offered for a picture ----
 
 struct NameCase {
@@ -105,7 +107,7 @@ TEST_F(KeepPictureTest, CtrlCCopiesTheWindowAsShownAt640By440) {
   }
   // ...with the push buttons drawn over it: the middle of "Exit Program" shows its text
   // or its face, not the light-grey picture under it.
-  const QPushButton* exit = main_->Button(1010);
+  const QPushButton* exit = main_->Button(ButtonId::ExitProgram);
   const QRect face = exit->geometry().adjusted(4, 4, -4, -4);
   bool buttonDrawn = false;
   for (int y = face.top(); y <= face.bottom() && !buttonDrawn; ++y) {
@@ -117,9 +119,9 @@ TEST_F(KeepPictureTest, CtrlCCopiesTheWindowAsShownAt640By440) {
 }
 
 TEST_F(KeepPictureTest, CtrlCOnAScreenCopiesThatScreensPicture) {
-  AnalysisWindow* screen = OpenScreen(1000);
+  AnalysisWindow* screen = OpenScreen(ButtonId::FrequencyAnalyses);
   ASSERT_NE(screen, nullptr);
-  ASSERT_TRUE(Choose(screen, 105));
+  ASSERT_TRUE(Choose(screen, Command::PastSixWeeks));
   screen->UpdateWindow();
   Activate(screen);
   QApplication::clipboard()->clear();
@@ -137,10 +139,10 @@ TEST_F(KeepPictureTest, CtrlCOnAScreenCopiesThatScreensPicture) {
 }
 
 TEST_F(KeepPictureTest, TheNameOfferedFollowsTheSettingsChosenOnTheScreen) {
-  AnalysisWindow* screen = OpenScreen(1000);
+  AnalysisWindow* screen = OpenScreen(ButtonId::FrequencyAnalyses);
   ASSERT_NE(screen, nullptr);
-  ASSERT_TRUE(Choose(screen, 103));
-  Click(screen, 1012);
+  ASSERT_TRUE(Choose(screen, Command::PastSixMonths));
+  Click(screen, ButtonId::BonusExcluded);
   EXPECT_EQ(PictureFileName(screen->windowTitle(), Shared(), 0),
             "frequency-analyzer-past-6-months-bonus-excluded.png");
 }
@@ -158,13 +160,13 @@ class KeyboardTest : public ProgramTest {
   }
 
   // The control ids of the push buttons as Tab visits them from the first one.
-  static std::vector<int> TabOrder(AnalysisWindow* window) {
-    std::vector<int> order;
+  static std::vector<ButtonId> TabOrder(AnalysisWindow* window) {
+    std::vector<ButtonId> order;
     const auto buttons = window->Client()->findChildren<QPushButton*>(Qt::FindDirectChildrenOnly);
     if (buttons.isEmpty()) return order;
     buttons.first()->setFocus(Qt::TabFocusReason);
     for (qsizetype i = 0; i <= buttons.size(); ++i) {
-      order.push_back(ControlId(QApplication::focusWidget()));
+      order.push_back(ButtonIdOf(QApplication::focusWidget()));
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     }
     return order;
@@ -207,7 +209,8 @@ TEST_F(KeyboardTest, F10AndTheArrowKeysReachEveryPopupOfTheMenuBar) {
 }
 
 TEST_F(KeyboardTest, AltHighlightsTheMenuBarOfAScreenWithOnlyAHelpMenu) {
-  AnalysisWindow* screen = OpenScreen(1003);  // "OVERDUE" Chart: menu4 holds only Help
+  AnalysisWindow* screen =
+      OpenScreen(ButtonId::OverdueChart);  // "OVERDUE" Chart: menu4 holds only Help
   ASSERT_NE(screen, nullptr);
   Activate(screen);
   Key(Qt::Key_Alt);
@@ -227,10 +230,10 @@ TEST_F(KeyboardTest, AltHighlightsTheMenuBarOfAScreenWithOnlyAHelpMenu) {
 
 TEST_F(KeyboardTest, AnOpenedScreenTakesTheKeyboardAndExitGivesItBack) {
   Activate(main_);
-  AnalysisWindow* screen = OpenScreen(1000);
+  AnalysisWindow* screen = OpenScreen(ButtonId::FrequencyAnalyses);
   ASSERT_NE(screen, nullptr);
   EXPECT_TRUE(QTest::qWaitForWindowActive(screen));
-  Click(screen, 1013);
+  Click(screen, ButtonId::ExitToMain);
   EXPECT_TRUE(QTest::qWaitForWindowActive(main_));
   // So Ctrl+C after Exit copies the main window, without a click on it first.
   QApplication::clipboard()->clear();
@@ -255,42 +258,49 @@ TEST_F(KeyboardTest, TheHelpMenuStandsAtTheRightEndOfTheMenuBar) {
 
 TEST_F(KeyboardTest, TabVisitsTheMainButtonsColumnByColumnThenExitProgram) {
   Activate(main_);
-  const std::vector<int> expected{1000, 1001, 1002, 1003, 1004, 1005,
-                                  1008, 1007, 1006, 1009, 1010, 1000};
+  using B = ButtonId;
+  const std::vector<ButtonId> expected{
+      B::FrequencyAnalyses, B::RegressionAnalyses, B::ConjunctionAnalyses, B::OverdueChart,
+      B::FrequencyChart,    B::Patterns,           B::SkippingHabitTable,  B::ArchivesAndTrend,
+      B::EnterOrChangeData, B::RandomGenerator,    B::ExitProgram,         B::FrequencyAnalyses};
   EXPECT_EQ(TabOrder(main_), expected);
 }
 
 TEST_F(KeyboardTest, TabVisitsEveryScreensButtonsInTheOrderTheyWereMade) {
-  for (int button = 1000; button <= 1009; ++button) {
-    SCOPED_TRACE("main button " + std::to_string(button));
-    AnalysisWindow* screen = OpenScreen(button);
+  for (int id = IdOf(ButtonId::FrequencyAnalyses); id <= IdOf(ButtonId::RandomGenerator); ++id) {
+    SCOPED_TRACE("main button " + std::to_string(id));
+    AnalysisWindow* screen = OpenScreen(static_cast<ButtonId>(id));
     ASSERT_NE(screen, nullptr);
     Activate(screen);
-    std::vector<int> made;
+    std::vector<ButtonId> made;
     for (const QPushButton* b :
          screen->Client()->findChildren<QPushButton*>(Qt::FindDirectChildrenOnly)) {
-      made.push_back(ControlId(b));
+      made.push_back(ButtonIdOf(b));
     }
-    std::vector<int> expected = made;
+    std::vector<ButtonId> expected = made;
     expected.push_back(made.front());  // and round to the first again
-    const std::vector<int> order = TabOrder(screen);
+    const std::vector<ButtonId> order = TabOrder(screen);
     EXPECT_EQ(order, expected);
     // A single row of buttons is visited from left to right.
     bool oneRow = true;
-    for (int id : made) oneRow = oneRow && screen->Button(id)->y() == screen->Button(made[0])->y();
+    for (ButtonId id : made)
+      oneRow = oneRow && screen->Button(id)->y() == screen->Button(made[0])->y();
     for (std::size_t i = 1; oneRow && i < made.size(); ++i) {
       EXPECT_LT(screen->Button(order[i - 1])->x(), screen->Button(order[i])->x());
     }
-    Click(screen, 1013);
+    Click(screen, ButtonId::ExitToMain);
   }
 }
 
 TEST_F(KeyboardTest, TabOnASelectDateScreenGoesFromItsMainButtonsToTheCalendarColumns) {
-  AnalysisWindow* screen = OpenScreen(1004);
+  AnalysisWindow* screen = OpenScreen(ButtonId::FrequencyChart);
   ASSERT_NE(screen, nullptr);
   Activate(screen);
   // View Chart, Exit, then the left column of calendar buttons and the right one.
-  const std::vector<int> expected{1020, 1013, 1021, 1023, 1025, 1022, 1024, 1026, 1020};
+  using B = ButtonId;
+  const std::vector<ButtonId> expected{B::OpenSecondLevel, B::ExitToMain,       B::OneDrawBack,
+                                       B::EightDrawsBack,  B::FirstEnteredDraw, B::OneDrawAhead,
+                                       B::EightDrawsAhead, B::LastEnteredDraw,  B::OpenSecondLevel};
   EXPECT_EQ(TabOrder(screen), expected);
 }
 

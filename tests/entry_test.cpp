@@ -146,9 +146,9 @@ class EntryScreenTest : public ProgramTest {
   // Opens Enter New Data over the Enter/Change calendar, `aheadSteps` presses of
   // "1 Draw Ahead" after the newest draw.
   AnalysisWindow* OpenEntry(int aheadSteps = 0) {
-    AnalysisWindow* select = OpenScreen(1006);
-    for (int i = 0; i < aheadSteps; ++i) Click(select, 1022);
-    Click(select, 1020);
+    AnalysisWindow* select = OpenScreen(ButtonId::EnterOrChangeData);
+    for (int i = 0; i < aheadSteps; ++i) Click(select, ButtonId::OneDrawAhead);
+    Click(select, ButtonId::OpenSecondLevel);
     AnalysisWindow* entry = AnalysisWindow::SecondLevel();
     if (entry != nullptr) entry->UpdateWindow();
     return entry;
@@ -176,7 +176,7 @@ class EntryScreenTest : public ProgramTest {
 TEST_F(EntryScreenTest, OpensOnTheNewestDrawWithItsFramesAndValid) {
   AnalysisWindow* entry = OpenEntry();
   ASSERT_NE(entry, nullptr);
-  EXPECT_EQ(Shared().WindowState, 13);
+  EXPECT_EQ(Shared().WindowState, Screen::EnterNewData);
   EXPECT_EQ(EntryEdit().EditBuffer, kNewest);
   EXPECT_TRUE(EntryEdit().EditBufferValid);
   for (int n = 1; n <= 49; ++n) {
@@ -255,9 +255,9 @@ TEST_F(EntryScreenTest, SaveDoesNothingWhileInvalid) {
   AnalysisWindow* entry = OpenEntry(1);
   ASSERT_NE(entry, nullptr);
   PressAt(entry, Qt::RightButton, 3);
-  Click(entry, 1000);
+  Click(entry, ButtonId::SaveNewData);
   EXPECT_EQ(AnalysisWindow::SecondLevel(), entry);
-  EXPECT_EQ(Shared().WindowState, 13);
+  EXPECT_EQ(Shared().WindowState, Screen::EnterNewData);
   EXPECT_EQ(History().TotalDraws, 823);
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
   EXPECT_FALSE(QDir(home.Path()).exists("corvania/draws.csv"));
@@ -268,8 +268,8 @@ TEST_F(EntryScreenTest, ExitWithoutSavingDropsTheEdit) {
   ASSERT_NE(entry, nullptr);
   PressAt(entry, Qt::LeftButton, 14);
   PressAt(entry, Qt::LeftButton, 15);
-  Click(entry, 1017);
-  EXPECT_EQ(Shared().WindowState, 7);
+  Click(entry, ButtonId::ExitSecondLevel);
+  EXPECT_EQ(Shared().WindowState, Screen::EnterDataSelectDate);
   EXPECT_EQ(History().WorkTable[208], kNewest);
   EXPECT_EQ(History().DrawArchive[822], kNewest);
 }

@@ -24,14 +24,15 @@ class FractionalDensityTest : public ProgramTest {
 
 TEST_F(FractionalDensityTest, ThePictureFillsTheClientAreaWithoutSmoothing) {
   ASSERT_EQ(main_->devicePixelRatio(), 1.5);
-  AnalysisWindow* screen = OpenScreen(1000);
+  AnalysisWindow* screen = OpenScreen(ButtonId::FrequencyAnalyses);
   ASSERT_NE(screen, nullptr);
   screen->UpdateWindow();
   ExpectMagnifiedPicture(screen, 1.5, 394);  // the rows above the buttons
 }
 
 TEST_F(FractionalDensityTest, ClicksLandOnThePicturePixelUnderThem) {
-  AnalysisWindow* screen = OpenScreen(1005);  // Patterns: a click in a number's row chooses it
+  AnalysisWindow* screen =
+      OpenScreen(ButtonId::Patterns);  // Patterns: a click in a number's row chooses it
   ASSERT_NE(screen, nullptr);
   Press(screen, Qt::LeftButton, 300, 230);  // row of number 30: 7 * 30 + 17 .. 7 * 30 + 23
   EXPECT_EQ(Shared().TestedNumber, 30);

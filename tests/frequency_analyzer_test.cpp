@@ -88,19 +88,22 @@ class FrequencyAnalyzerTest : public ProgramTest {
   AnalysisWindow* Open(const WorkTableRows& table) {
     LoadHistory(History(), ArchiveOf(table));
     OpenMain();
-    return OpenScreen(1000);
+    return OpenScreen(ButtonId::FrequencyAnalyses);
   }
 };
 
 TEST_F(FrequencyAnalyzerTest, BarsStandAtTheirCountsInNumberOrder) {
   struct Setting {
-    int periodCommand, bonusButton;
+    Command periodCommand;
+    ButtonId bonusButton;
   };
-  AnalysisWindow* screen = OpenScreen(1000);
+  AnalysisWindow* screen = OpenScreen(ButtonId::FrequencyAnalyses);
   ASSERT_NE(screen, nullptr);
-  for (const Setting s : {Setting{101, 1011}, Setting{105, 1011}, Setting{103, 1012}}) {
+  for (const Setting s : {Setting{Command::PastTwoYears, ButtonId::BonusIncluded},
+                          Setting{Command::PastSixWeeks, ButtonId::BonusIncluded},
+                          Setting{Command::PastSixMonths, ButtonId::BonusExcluded}}) {
     SCOPED_TRACE(testing::Message()
-                 << "command " << s.periodCommand << " button " << s.bonusButton);
+                 << "command " << IdOf(s.periodCommand) << " button " << IdOf(s.bonusButton));
     ASSERT_TRUE(Choose(screen, s.periodCommand));
     Click(screen, s.bonusButton);
     const FrequencyStats stats =
@@ -118,8 +121,8 @@ TEST_F(FrequencyAnalyzerTest, BarsStandAtTheirCountsInNumberOrder) {
 }
 
 TEST_F(FrequencyAnalyzerTest, SixWeeksOfSmallCountsLabelEveryValue) {
-  AnalysisWindow* screen = OpenScreen(1000);
-  ASSERT_TRUE(Choose(screen, 105));
+  AnalysisWindow* screen = OpenScreen(ButtonId::FrequencyAnalyses);
+  ASSERT_TRUE(Choose(screen, Command::PastSixWeeks));
   const FrequencyStats stats = ComputeFrequencyStats(History().WorkTable, 5, 7);
   ASSERT_EQ(stats.axis, (CountScale{4, 0, 82, 1}));
   const QImage& picture = screen->Picture();
@@ -137,7 +140,7 @@ TEST_F(FrequencyAnalyzerTest, SixWeeksOfSmallCountsLabelEveryValue) {
 TEST_F(FrequencyAnalyzerTest, UnlabelledValuesGetShortTicks) {
   // 26 draws of the same numbers: hi 26, lo 0, scale 12, every second value labelled.
   AnalysisWindow* screen = Open(SameDrawTable());
-  ASSERT_TRUE(Choose(screen, 104));
+  ASSERT_TRUE(Choose(screen, Command::PastThreeMonths));
   const QImage& picture = screen->Picture();
   struct Tick {
     int value;
@@ -165,7 +168,7 @@ TEST_F(FrequencyAnalyzerTest, UnlabelledValuesGetShortTicks) {
 }
 
 TEST_F(FrequencyAnalyzerTest, FrameHeaderAndNumberLabels) {
-  AnalysisWindow* screen = OpenScreen(1000);
+  AnalysisWindow* screen = OpenScreen(ButtonId::FrequencyAnalyses);
   const QImage& picture = screen->Picture();
   EXPECT_EQ(PixelAt(picture, 0, 200), palette::Red);
   EXPECT_EQ(PixelAt(picture, 2, 200), palette::Red);
@@ -180,12 +183,12 @@ TEST_F(FrequencyAnalyzerTest, FrameHeaderAndNumberLabels) {
   EXPECT_TRUE(ShowsText(picture, 623, 363, "4", palette::Yellow));
   EXPECT_TRUE(ShowsText(picture, 623, 376, "9", palette::Yellow));
 
-  Click(screen, 1012);
+  Click(screen, ButtonId::BonusExcluded);
   EXPECT_TRUE(ShowsText(picture, 265, 5, "Excluded", palette::Blue));
 }
 
 TEST_F(FrequencyAnalyzerTest, PeriodSixShowsStubsAndNoTitle) {
-  AnalysisWindow* screen = OpenScreen(1000);
+  AnalysisWindow* screen = OpenScreen(ButtonId::FrequencyAnalyses);
   Shared().TimePeriod = 6;  // not offered by the menu
   screen->FullRepaint();
   screen->UpdateWindow();

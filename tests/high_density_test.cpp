@@ -40,24 +40,25 @@ TEST_F(HighDensityTest, TheWindowIsTwiceAsLargeInDevicePixels) {
 }
 
 TEST_F(HighDensityTest, EachPicturePixelIsATwoByTwoBlock) {
-  AnalysisWindow* screen = OpenScreen(1000);  // Frequency Analyzer: buttons from row 395
+  AnalysisWindow* screen =
+      OpenScreen(ButtonId::FrequencyAnalyses);  // Frequency Analyzer: buttons from row 395
   ASSERT_NE(screen, nullptr);
-  ASSERT_TRUE(Choose(screen, 105));
+  ASSERT_TRUE(Choose(screen, Command::PastSixWeeks));
   screen->UpdateWindow();
   ExpectMagnifiedPicture(screen, 2.0, 394);
 }
 
 TEST_F(HighDensityTest, APartialRedrawIsMagnifiedToo) {
-  AnalysisWindow* screen = OpenScreen(1005);  // Patterns redraws its ticks in place
+  AnalysisWindow* screen = OpenScreen(ButtonId::Patterns);  // Patterns redraws its ticks in place
   ASSERT_NE(screen, nullptr);
-  Click(screen, 1012);
+  Click(screen, ButtonId::BonusExcluded);
   screen->UpdateWindow();
   ExpectMagnifiedPicture(screen, 2.0, 394);
 }
 
 TEST_F(HighDensityTest, ButtonsAndMenusAreDrawnAtTheScreensResolution) {
   const QImage shown = GrabDevicePixels(main_);
-  const QRect exit = main_->Button(1010)->geometry();
+  const QRect exit = main_->Button(ButtonId::ExitProgram)->geometry();
   EXPECT_TRUE(HasDetailFinerThanAPicturePixel(
       shown, QRect(exit.topLeft() * 2, exit.size() * 2).adjusted(8, 8, -8, -8), 2))
       << "the Exit Program button looks magnified";
@@ -69,7 +70,8 @@ TEST_F(HighDensityTest, ButtonsAndMenusAreDrawnAtTheScreensResolution) {
 }
 
 TEST_F(HighDensityTest, ClicksLandOnThePicturePixelUnderThePointer) {
-  AnalysisWindow* screen = OpenScreen(1005);  // Patterns: a click in a number's row chooses it
+  AnalysisWindow* screen =
+      OpenScreen(ButtonId::Patterns);  // Patterns: a click in a number's row chooses it
   ASSERT_NE(screen, nullptr);
   // Row of number n: y from 24 + 7 (n - 1); number 30 lies at picture rows 227..233.
   Press(screen, Qt::LeftButton, 300, 230);
@@ -96,9 +98,9 @@ TEST_F(HighDensityTest, ThePictureIsTheOneARatioOneScreenShows) {
   // advances, so the magnified picture is the ratio-one picture and nothing else.
   const QImage expected = PictureAtRatioOne("button 1000\ncommand 105\n");
   ASSERT_EQ(expected.size(), QSize(640, 440)) << "corvania-script gave no picture";
-  AnalysisWindow* screen = OpenScreen(1000);
+  AnalysisWindow* screen = OpenScreen(ButtonId::FrequencyAnalyses);
   ASSERT_NE(screen, nullptr);
-  ASSERT_TRUE(Choose(screen, 105));
+  ASSERT_TRUE(Choose(screen, Command::PastSixWeeks));
   screen->UpdateWindow();
   int differing = 0;
   for (int y = 0; y < 395; ++y) {

@@ -114,15 +114,15 @@ class OverdueChartTest : public ProgramTest {
   AnalysisWindow* Open(const WorkTableRows& table) {
     LoadHistory(History(), ArchiveOf(table));
     OpenMain();
-    return OpenScreen(1003);
+    return OpenScreen(ButtonId::OverdueChart);
   }
 };
 
 TEST_F(OverdueChartTest, BarsStandAtTheirHeightsWithGuideLinesAbove) {
-  AnalysisWindow* screen = OpenScreen(1003);
+  AnalysisWindow* screen = OpenScreen(ButtonId::OverdueChart);
   ASSERT_NE(screen, nullptr);
-  for (const int bonusButton : {1011, 1012}) {
-    SCOPED_TRACE(bonusButton);
+  for (const ButtonId bonusButton : {ButtonId::BonusIncluded, ButtonId::BonusExcluded}) {
+    SCOPED_TRACE(IdOf(bonusButton));
     Click(screen, bonusButton);
     const OverdueStats stats = ComputeOverdueStats(History().WorkTable, Shared().BonusMode);
     const QImage& picture = screen->Picture();
@@ -158,7 +158,7 @@ TEST_F(OverdueChartTest, RatingAxisFrameAndHeader) {
   EXPECT_EQ(PixelAt(picture, bar_chart::BarX(1), 355), palette::DarkRed);
   EXPECT_EQ(PixelAt(picture, bar_chart::BarX(1), 354), palette::LightGrey);
 
-  Click(screen, 1012);
+  Click(screen, ButtonId::BonusExcluded);
   EXPECT_TRUE(ShowsText(picture, 350, 5, "Excluded", palette::Blue));
   EXPECT_EQ(PixelAt(picture, bar_chart::BarX(7), 32), palette::DarkRed);
 }
@@ -171,7 +171,7 @@ TEST_F(OverdueChartTest, EqualScoresDrawEveryNumberAtRatingZero) {
 }
 
 TEST_F(OverdueChartTest, OnlyTheBonusSettingChangesTheChart) {
-  AnalysisWindow* screen = OpenScreen(1003);
+  AnalysisWindow* screen = OpenScreen(ButtonId::OverdueChart);
   const QImage before = screen->Picture();
   Shared().TimePeriod = 5;
   Shared().TestedNumber = 33;
@@ -180,7 +180,7 @@ TEST_F(OverdueChartTest, OnlyTheBonusSettingChangesTheChart) {
   EXPECT_EQ(screen->Picture(), before);
 
   const int paintsBefore = screen->PaintCount();
-  Click(screen, 1012);
+  Click(screen, ButtonId::BonusExcluded);
   EXPECT_EQ(screen->PaintCount() - paintsBefore, 1);
   EXPECT_NE(screen->Picture(), before);
 }

@@ -33,7 +33,7 @@ Rgb TickAt(const QImage& picture, int row, int number) {
 class PatternsTest : public ProgramTest {
  protected:
   AnalysisWindow* Open() {
-    AnalysisWindow* screen = OpenScreen(1005);
+    AnalysisWindow* screen = OpenScreen(ButtonId::Patterns);
     EXPECT_NE(screen, nullptr);
     return screen;
   }
@@ -100,10 +100,10 @@ TEST_F(PatternsTest, ARefusedClickLeavesNothingPending) {
   Shared().TestedNumber = 17;
   Press(screen, Qt::LeftButton, 300, 367);
   Press(screen, Qt::LeftButton, 300, 23);
-  Click(screen, 1012);
+  Click(screen, ButtonId::BonusExcluded);
   screen->FullRepaint();
   screen->UpdateWindow();
-  Click(screen, 1011);
+  Click(screen, ButtonId::BonusIncluded);
   EXPECT_EQ(Shared().TestedNumber, 17);
   ExpectTicksFollowSettings(screen->Picture());
 }
@@ -122,13 +122,13 @@ TEST_F(PatternsTest, ClicksAndBonusButtonsRedrawInPlace) {
   EXPECT_TRUE(ShowsText(screen->Picture(), 604, 5, " 7 ", palette::Yellow));
   ExpectTicksFollowSettings(screen->Picture());
 
-  Click(screen, 1012);
+  Click(screen, ButtonId::BonusExcluded);
   EXPECT_TRUE(ShowsText(screen->Picture(), 350, 5, "Excluded", palette::Blue));
   ExpectTicksFollowSettings(screen->Picture());
   const DrawRecord& newest = History().WorkTable[kRingSize];
   EXPECT_EQ(TickAt(screen->Picture(), kRingSize, newest[kBonus]), palette::LightGrey);
 
-  Click(screen, 1011);
+  Click(screen, ButtonId::BonusIncluded);
   EXPECT_TRUE(ShowsText(screen->Picture(), 350, 5, "Included ", palette::Blue));
   ExpectTicksFollowSettings(screen->Picture());
 

@@ -77,7 +77,7 @@ constexpr std::array<FigureLook, 6> kLooks{{
 class RandomGeneratorScreenTest : public ProgramTest {
  protected:
   AnalysisWindow* Open() {
-    AnalysisWindow* screen = OpenScreen(1009);
+    AnalysisWindow* screen = OpenScreen(ButtonId::RandomGenerator);
     EXPECT_NE(screen, nullptr);
     return screen;
   }
@@ -128,7 +128,7 @@ TEST_F(RandomGeneratorScreenTest, ShowsTheSetSortedAsBlockFigures) {
 TEST_F(RandomGeneratorScreenTest, ReopeningShowsTheSameFigures) {
   RandomSet() = {8, 1, 33, 27, 45, 12};
   const QImage first = Open()->Picture();
-  Click(AnalysisWindow::FirstLevel(), 1013);
+  Click(AnalysisWindow::FirstLevel(), ButtonId::ExitToMain);
   EXPECT_EQ(Open()->Picture(), first);
 }
 
@@ -138,7 +138,7 @@ TEST_F(RandomGeneratorScreenTest, GenerateButtonRepaintsWithTheNewSet) {
   RandomSet() = {1, 2, 3, 4, 5, 6};
   AnalysisWindow* screen = Open();
   const int paints = screen->PaintCount();
-  Click(screen, 1019);
+  Click(screen, ButtonId::GenerateRandomNumbers);
   screen->UpdateWindow();
   EXPECT_EQ(screen->PaintCount(), paints + 1);
   EXPECT_TRUE(std::ranges::is_sorted(RandomSet()));
@@ -147,7 +147,7 @@ TEST_F(RandomGeneratorScreenTest, GenerateButtonRepaintsWithTheNewSet) {
   for (int position = 0; position < 6; ++position) {
     ExpectFigure(afterPress, position, shown[position]);
   }
-  Click(screen, 1013);
+  Click(screen, ButtonId::ExitToMain);
   EXPECT_EQ(Open()->Picture(), afterPress);
 }
 

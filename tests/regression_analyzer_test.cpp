@@ -399,9 +399,9 @@ class RegressionScreenTest : public ProgramTest {
     LoadHistory(History(),
                 LastDraws({{100, 100}, {150, 150, kBonusHit}, {200, 200}, {204, 204}, {206, 207}}));
     OpenMain();
-    screen_ = OpenScreen(1001);
+    screen_ = OpenScreen(ButtonId::RegressionAnalyses);
     ASSERT_NE(screen_, nullptr);
-    ASSERT_TRUE(Choose(screen_, 600 + kTested));
+    ASSERT_TRUE(Choose(screen_, TestNumberCommand(kTested)));
     screen_->UpdateWindow();
   }
 
@@ -486,14 +486,14 @@ TEST_F(RegressionScreenTest, WritesEachRowInItsPeriodsColour) {
 }
 
 TEST_F(RegressionScreenTest, RepaintsEverythingWhenTheSettingsChange) {
-  Click(screen_, 1012);
+  Click(screen_, ButtonId::BonusExcluded);
   screen_->UpdateWindow();
   EXPECT_EQ(PixelAt(Picture(), 456, 200), palette::LightGrey) << "the bonus hit is gone";
   EXPECT_EQ(PixelAt(Picture(), 306, 200), palette::Purple);
   ExpectTextAt(350, 3, "Excluded", palette::Yellow);
   ExpectTextAt(570, 33, "{12.24%}", palette::DarkGreen);
 
-  ASSERT_TRUE(Choose(screen_, 649));
+  ASSERT_TRUE(Choose(screen_, TestNumberCommand(49)));
   screen_->UpdateWindow();
   ExpectTextAt(610, 3, "49", palette::Yellow);
   EXPECT_EQ(PixelAt(Picture(), 306, 200), palette::LightGrey) << "49 is never drawn";
@@ -501,7 +501,7 @@ TEST_F(RegressionScreenTest, RepaintsEverythingWhenTheSettingsChange) {
   ExpectTextAt(205, 18, "   0.00", palette::Blue);
   ExpectTextAt(510, 18, " 0.00%", palette::Blue);
 
-  Click(screen_, 1016);
+  Click(screen_, ButtonId::NumberUp);
   screen_->UpdateWindow();
   ExpectTextAt(610, 3, " 1", palette::Yellow);
   EXPECT_EQ(PixelAt(Picture(), 309, 200), palette::Purple) << "1 is drawn in every draw";

@@ -25,11 +25,12 @@ class ShellTest : public ProgramTest {
  protected:
   static bool MainMenuEnabled() {
     AnalysisWindow* main = AnalysisWindow::Main();
-    bool all = main->IsMenuItemEnabled(12);
+    bool all = main->IsMenuItemEnabled(Command::About);
     bool any = all;
-    for (int command = 109; command <= 118; ++command) {
-      all = all && main->IsMenuItemEnabled(command);
-      any = any || main->IsMenuItemEnabled(command);
+    for (int id = IdOf(Command::HelpFrequencyAnalyzer); id <= IdOf(Command::HelpRandomGenerator);
+         ++id) {
+      all = all && main->IsMenuItemEnabled(static_cast<Command>(id));
+      any = any || main->IsMenuItemEnabled(static_cast<Command>(id));
     }
     EXPECT_EQ(all, any) << "About and help items must be grayed and enabled together";
     return all;
@@ -37,33 +38,37 @@ class ShellTest : public ProgramTest {
 };
 
 struct OpenCase {
-  int button;
-  int state;
+  ButtonId button;
+  Screen state;
   const char* title;
   bool periodScreen;
 };
 
 constexpr OpenCase kOpenCases[] = {
-    {1000, 1, "Frequency Analyzer", true},
-    {1001, 2, "Regression Analyzer", true},
-    {1002, 3, "Conjunction Analyzer", true},
-    {1003, 4, "\"OVERDUE\" Chart", true},
-    {1004, 5, "Frequency Chart - Select Date", false},
-    {1005, 6, "Patterns", true},
-    {1006, 7, "Enter New or Change Old Data - Select Date", false},
-    {1007, 8, "Archives - Trend Graph Select Date", false},
-    {1008, 9, "Skipping Habit Table", true},
-    {1009, 10, "Random Numbers Generator", false},
+    {ButtonId::FrequencyAnalyses, Screen::FrequencyAnalyzer, "Frequency Analyzer", true},
+    {ButtonId::RegressionAnalyses, Screen::RegressionAnalyzer, "Regression Analyzer", true},
+    {ButtonId::ConjunctionAnalyses, Screen::ConjunctionAnalyzer, "Conjunction Analyzer", true},
+    {ButtonId::OverdueChart, Screen::OverdueChart, "\"OVERDUE\" Chart", true},
+    {ButtonId::FrequencyChart, Screen::FrequencyChartSelectDate, "Frequency Chart - Select Date",
+     false},
+    {ButtonId::Patterns, Screen::Patterns, "Patterns", true},
+    {ButtonId::EnterOrChangeData, Screen::EnterDataSelectDate,
+     "Enter New or Change Old Data - Select Date", false},
+    {ButtonId::ArchivesAndTrend, Screen::TrendGraphSelectDate, "Archives - Trend Graph Select Date",
+     false},
+    {ButtonId::SkippingHabitTable, Screen::SkippingHabitTable, "Skipping Habit Table", true},
+    {ButtonId::RandomGenerator, Screen::RandomNumbersGenerator, "Random Numbers Generator", false},
 };
 
 TEST_F(ShellTest, MainWindowStartsWithItsButtonsMenuAndState) {
   EXPECT_EQ(main_->windowTitle(), "Corvania Lottery Analyzer");
-  EXPECT_EQ(Shared().WindowState, 0);
+  EXPECT_EQ(Shared().WindowState, Screen::Main);
   EXPECT_EQ(Shared().TestedNumber, 1);
   EXPECT_EQ(Shared().BonusMode, 7);
   EXPECT_EQ(History().TotalDraws, 823);
-  for (int id = 1000; id <= 1010; ++id) EXPECT_NE(main_->Button(id), nullptr) << id;
-  EXPECT_EQ(main_->Button(1003)->text(), "\"OVERDUE\" Chart");
+  for (const OpenCase& c : kOpenCases) EXPECT_NE(main_->Button(c.button), nullptr) << c.title;
+  EXPECT_NE(main_->Button(ButtonId::ExitProgram), nullptr);
+  EXPECT_EQ(main_->Button(ButtonId::OverdueChart)->text(), "\"OVERDUE\" Chart");
   EXPECT_TRUE(MainMenuEnabled());
   EXPECT_EQ(main_->Client()->size(), QSize(640, 440));
 }
@@ -82,90 +87,106 @@ TEST_F(ShellTest, EachMainButtonOpensItsScreenAndExitReturns) {
     EXPECT_FALSE(MainMenuEnabled());
 
     // Every main-window button does nothing while a screen is open, even if reached.
-    for (int other = 1000; other <= 1010; ++other) Click(main_, other);
+    for (const OpenCase& other : kOpenCases) Click(main_, other.button);
+    Click(main_, ButtonId::ExitProgram);
     EXPECT_EQ(Shared().WindowState, c.state);
     EXPECT_EQ(AnalysisWindow::FirstLevel(), screen);
     EXPECT_TRUE(main_->isVisible());
 
-    Click(screen, 1013);
-    EXPECT_EQ(Shared().WindowState, 0);
+    Click(screen, ButtonId::ExitToMain);
+    EXPECT_EQ(Shared().WindowState, Screen::Main);
     EXPECT_EQ(AnalysisWindow::FirstLevel(), nullptr);
     EXPECT_TRUE(MainMenuEnabled());
   }
 }
 
 TEST_F(ShellTest, SettingsCarryOverBetweenScreens) {
-  Click(main_, 1001);
-  Click(AnalysisWindow::FirstLevel(), 1012);
-  ASSERT_TRUE(Choose(AnalysisWindow::FirstLevel(), 617));
-  Click(AnalysisWindow::FirstLevel(), 1013);
-  Click(main_, 1008);
+  Click(main_, ButtonId::RegressionAnalyses);
+  Click(AnalysisWindow::FirstLevel(), ButtonId::BonusExcluded);
+  ASSERT_TRUE(Choose(AnalysisWindow::FirstLevel(), TestNumberCommand(17)));
+  Click(AnalysisWindow::FirstLevel(), ButtonId::ExitToMain);
+  Click(main_, ButtonId::SkippingHabitTable);
   EXPECT_EQ(Shared().TestedNumber, 17);
   EXPECT_EQ(Shared().BonusMode, 6);
   EXPECT_EQ(Shared().TimePeriod, 1);
-  ASSERT_TRUE(Choose(AnalysisWindow::FirstLevel(), 106));
+  ASSERT_TRUE(Choose(AnalysisWindow::FirstLevel(), Command::SinceFirstDraw));
   EXPECT_EQ(Shared().TimePeriod, 6);
 }
 
 TEST_F(ShellTest, NumberDownAndUpWrapAround) {
   struct Step {
-    int from, button, to;
+    int from;
+    ButtonId button;
+    int to;
   };
+  constexpr ButtonId kDown = ButtonId::NumberDown, kUp = ButtonId::NumberUp;
   constexpr Step steps[] = {
-      {1, 1015, 49}, {49, 1016, 1}, {2, 1015, 1}, {48, 1016, 49}, {20, 1016, 21}};
-  for (int screenButton : {1001, 1008}) {
+      {1, kDown, 49}, {49, kUp, 1}, {2, kDown, 1}, {48, kUp, 49}, {20, kUp, 21}};
+  for (ButtonId screenButton : {ButtonId::RegressionAnalyses, ButtonId::SkippingHabitTable}) {
     Click(main_, screenButton);
     for (const Step& s : steps) {
       Shared().TestedNumber = static_cast<std::int16_t>(s.from);
       Click(AnalysisWindow::FirstLevel(), s.button);
-      EXPECT_EQ(Shared().TestedNumber, s.to) << "from " << s.from << " by " << s.button;
+      EXPECT_EQ(Shared().TestedNumber, s.to) << "from " << s.from << " by " << IdOf(s.button);
     }
-    Click(AnalysisWindow::FirstLevel(), 1013);
+    Click(AnalysisWindow::FirstLevel(), ButtonId::ExitToMain);
   }
 }
 
 TEST_F(ShellTest, RedrawRuleRepaintsOnlyWhereTheScreenAsksForIt) {
   struct RedrawCase {
-    int openButton;
-    int control;  // a button (>= 1000) or a menu command
+    ButtonId openButton;
+    Control control;
     bool fullRepaint;
   };
-  constexpr RedrawCase cases[] = {
-      {1000, 1011, true},  {1000, 1012, true},  {1000, 105, true},   {1001, 1015, true},
-      {1001, 1016, true},  {1001, 633, true},   {1005, 1011, false}, {1005, 1012, false},
-      {1008, 1011, false}, {1008, 1015, false}, {1008, 103, false},  {1008, 640, false},
-      {1003, 1012, true},
+  using B = ButtonId;
+  const RedrawCase cases[] = {
+      {B::FrequencyAnalyses, B::BonusIncluded, true},
+      {B::FrequencyAnalyses, B::BonusExcluded, true},
+      {B::FrequencyAnalyses, Command::PastSixWeeks, true},
+      {B::RegressionAnalyses, B::NumberDown, true},
+      {B::RegressionAnalyses, B::NumberUp, true},
+      {B::RegressionAnalyses, TestNumberCommand(33), true},
+      {B::Patterns, B::BonusIncluded, false},
+      {B::Patterns, B::BonusExcluded, false},
+      {B::SkippingHabitTable, B::BonusIncluded, false},
+      {B::SkippingHabitTable, B::NumberDown, false},
+      {B::SkippingHabitTable, Command::PastSixMonths, false},
+      {B::SkippingHabitTable, TestNumberCommand(40), false},
+      {B::OverdueChart, B::BonusExcluded, true},
   };
   for (const RedrawCase& c : cases) {
-    SCOPED_TRACE(testing::Message() << "screen " << c.openButton << " control " << c.control);
+    SCOPED_TRACE(testing::Message() << "screen " << IdOf(c.openButton) << " " << c.control);
     Click(main_, c.openButton);
     AnalysisWindow* screen = AnalysisWindow::FirstLevel();
     const int paintsBefore = screen->PaintCount();
-    if (c.control >= 1000) {
-      QTest::mouseClick(screen->Button(c.control), Qt::LeftButton);
-    } else {
-      ASSERT_TRUE(Choose(screen, c.control));
-    }
-    Settle();
+    Use(screen, c.control);
     EXPECT_EQ(screen->PaintCount() - paintsBefore, c.fullRepaint ? 1 : 0);
-    Click(screen, 1013);
+    Click(screen, ButtonId::ExitToMain);
   }
 }
 
 struct SecondLevelCase {
-  int openButton;
-  int selectState;
-  int secondState;
+  ButtonId openButton;
+  Screen selectState;
+  Screen secondState;
   const char* title;
-  int helpItem;
+  Command helpItem;
   bool hasGoMenus;
 };
 
 constexpr SecondLevelCase kSecondLevel[] = {
-    {1004, 5, 11, "Frequency Chart", 1131, true},
-    {1006, 7, 13, "Enter New Data", 1151, false},
-    {1007, 8, 12, "Trend Graph", 1161, true},
+    {ButtonId::FrequencyChart, Screen::FrequencyChartSelectDate, Screen::FrequencyChart,
+     "Frequency Chart", Command::HelpFrequencyChartSelectDate, true},
+    {ButtonId::EnterOrChangeData, Screen::EnterDataSelectDate, Screen::EnterNewData,
+     "Enter New Data", Command::HelpEnterOrChangeDataSelectDate, false},
+    {ButtonId::ArchivesAndTrend, Screen::TrendGraphSelectDate, Screen::TrendGraph, "Trend Graph",
+     Command::HelpTrendGraphSelectDate, true},
 };
+
+constexpr Command kGoCommands[] = {
+    Command::GoBack100,    Command::GoBack200,    Command::GoBack500,    Command::GoBack1000,
+    Command::GoForward100, Command::GoForward200, Command::GoForward500, Command::GoForward1000};
 
 TEST_F(ShellTest, SecondLevelScreensOpenOverTheCalendarAndGuardIt) {
   for (const SecondLevelCase& c : kSecondLevel) {
@@ -175,7 +196,7 @@ TEST_F(ShellTest, SecondLevelScreensOpenOverTheCalendarAndGuardIt) {
     ASSERT_EQ(Shared().WindowState, c.selectState);
     const CalendarState before = Calendar();
 
-    Click(select, 1020);
+    Click(select, ButtonId::OpenSecondLevel);
     AnalysisWindow* second = AnalysisWindow::SecondLevel();
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(Shared().WindowState, c.secondState);
@@ -183,85 +204,96 @@ TEST_F(ShellTest, SecondLevelScreensOpenOverTheCalendarAndGuardIt) {
     EXPECT_EQ(AnalysisWindow::TopMost(), second);
     EXPECT_FALSE(select->IsMenuItemEnabled(c.helpItem));
     if (c.hasGoMenus) {
-      for (int command : {301, 304, 401, 404}) EXPECT_FALSE(select->IsMenuItemEnabled(command));
+      for (Command command : kGoCommands) EXPECT_FALSE(select->IsMenuItemEnabled(command));
     }
 
     // The calendar underneath ignores its buttons and commands, even addressed directly.
-    for (int id : {1013, 1020, 1021, 1022, 1023, 1024, 1025, 1026}) {
+    using B = ButtonId;
+    for (ButtonId id :
+         {B::ExitToMain, B::OpenSecondLevel, B::OneDrawBack, B::OneDrawAhead, B::EightDrawsBack,
+          B::EightDrawsAhead, B::FirstEnteredDraw, B::LastEnteredDraw}) {
       if (select->Button(id) != nullptr) Click(select, id);
     }
-    for (int command : {301, 404}) select->OnCommand(command);
+    for (Command command : {Command::GoBack100, Command::GoForward1000}) {
+      select->HandleCommand(command);
+    }
     EXPECT_EQ(Shared().WindowState, c.secondState);
     EXPECT_EQ(AnalysisWindow::SecondLevel(), second);
     EXPECT_EQ(Calendar().DrawCursor, before.DrawCursor);
     EXPECT_EQ(Calendar().EntryRow, before.EntryRow);
 
-    Click(second, 1017);
+    Click(second, ButtonId::ExitSecondLevel);
     EXPECT_EQ(Shared().WindowState, c.selectState);
     EXPECT_EQ(AnalysisWindow::SecondLevel(), nullptr);
     EXPECT_TRUE(select->IsMenuItemEnabled(c.helpItem));
     if (c.hasGoMenus) {
-      for (int command = 301; command <= 304; ++command)
-        EXPECT_TRUE(select->IsMenuItemEnabled(command));
-      for (int command = 401; command <= 404; ++command)
-        EXPECT_TRUE(select->IsMenuItemEnabled(command));
+      for (Command command : kGoCommands) EXPECT_TRUE(select->IsMenuItemEnabled(command));
     }
     EXPECT_EQ(Calendar().DrawCursor, before.DrawCursor);
-    Click(select, 1013);
-    EXPECT_EQ(Shared().WindowState, 0);
+    Click(select, ButtonId::ExitToMain);
+    EXPECT_EQ(Shared().WindowState, Screen::Main);
   }
 }
 
 TEST_F(ShellTest, GrayedItemSendsNothing) {
-  Click(main_, 1000);
-  ASSERT_FALSE(main_->IsMenuItemEnabled(12));
-  ASSERT_TRUE(Choose(main_, 12));
+  Click(main_, ButtonId::FrequencyAnalyses);
+  ASSERT_FALSE(main_->IsMenuItemEnabled(Command::About));
+  ASSERT_TRUE(Choose(main_, Command::About));
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 struct HelpCase {
-  int command;
-  int openButton;   // 0: from the main window's menu
-  int secondLevel;  // 1: open the second-level screen first
+  Command command;
+  ButtonId openButton;  // None: from the main window's menu
+  bool secondLevel;     // open the second-level screen first
   const char* caption;
 };
 
 constexpr HelpCase kHelp[] = {
-    {12, 0, 0, "About "},
-    {109, 0, 0, "Frequency Analyses Help"},
-    {110, 0, 0, "Regression Analyses Help"},
-    {111, 0, 0, "Conjunction Analyses Help"},
-    {112, 0, 0, "'OVERDUE' Chart Analyses Help"},
-    {113, 0, 0, "Frequency Chart Help"},
-    {114, 0, 0, "'PATTERNS' Analyses Help"},
-    {115, 0, 0, "Enter New or Change Old Data Help"},
-    {116, 0, 0, "Archives and Trend Graph Help"},
-    {117, 0, 0, "Skipping Habit Table Help"},
-    {118, 0, 0, "Random Number Generator Help"},
-    {109, 1000, 0, "Frequency Analyses Help"},
-    {110, 1001, 0, "Regression Analyses Help"},
-    {111, 1002, 0, "Conjunction Analyses Help"},
-    {112, 1003, 0, "'OVERDUE' Chart Analyses Help"},
-    {1131, 1004, 0, "Frequency Chart - Select Date Help"},
-    {1132, 1004, 1, "Frequency Chart Help"},
-    {114, 1005, 0, "'PATTERNS' Analyses Help"},
-    {1151, 1006, 0, "Enter New or Change Old Data - Select Date Help"},
-    {1152, 1006, 1, "Enter New or Change Old Data Help"},
-    {1161, 1007, 0, "Archives and Trend Graph - Select Date Help"},
-    {1162, 1007, 1, "Trend Graph Help"},
-    {117, 1008, 0, "Skipping Habit Table Help"},
-    {118, 1009, 0, "Random Number Generator Help"},
+    {Command::About, ButtonId::None, false, "About "},
+    {Command::HelpFrequencyAnalyzer, ButtonId::None, false, "Frequency Analyses Help"},
+    {Command::HelpRegressionAnalyzer, ButtonId::None, false, "Regression Analyses Help"},
+    {Command::HelpConjunctionAnalyzer, ButtonId::None, false, "Conjunction Analyses Help"},
+    {Command::HelpOverdueChart, ButtonId::None, false, "'OVERDUE' Chart Analyses Help"},
+    {Command::HelpFrequencyChart, ButtonId::None, false, "Frequency Chart Help"},
+    {Command::HelpPatterns, ButtonId::None, false, "'PATTERNS' Analyses Help"},
+    {Command::HelpEnterOrChangeData, ButtonId::None, false, "Enter New or Change Old Data Help"},
+    {Command::HelpArchivesAndTrendGraph, ButtonId::None, false, "Archives and Trend Graph Help"},
+    {Command::HelpSkippingHabitTable, ButtonId::None, false, "Skipping Habit Table Help"},
+    {Command::HelpRandomGenerator, ButtonId::None, false, "Random Number Generator Help"},
+    {Command::HelpFrequencyAnalyzer, ButtonId::FrequencyAnalyses, false, "Frequency Analyses Help"},
+    {Command::HelpRegressionAnalyzer, ButtonId::RegressionAnalyses, false,
+     "Regression Analyses Help"},
+    {Command::HelpConjunctionAnalyzer, ButtonId::ConjunctionAnalyses, false,
+     "Conjunction Analyses Help"},
+    {Command::HelpOverdueChart, ButtonId::OverdueChart, false, "'OVERDUE' Chart Analyses Help"},
+    {Command::HelpFrequencyChartSelectDate, ButtonId::FrequencyChart, false,
+     "Frequency Chart - Select Date Help"},
+    {Command::HelpFrequencyChartScreen, ButtonId::FrequencyChart, true, "Frequency Chart Help"},
+    {Command::HelpPatterns, ButtonId::Patterns, false, "'PATTERNS' Analyses Help"},
+    {Command::HelpEnterOrChangeDataSelectDate, ButtonId::EnterOrChangeData, false,
+     "Enter New or Change Old Data - Select Date Help"},
+    {Command::HelpEnterNewData, ButtonId::EnterOrChangeData, true,
+     "Enter New or Change Old Data Help"},
+    {Command::HelpTrendGraphSelectDate, ButtonId::ArchivesAndTrend, false,
+     "Archives and Trend Graph - Select Date Help"},
+    {Command::HelpTrendGraph, ButtonId::ArchivesAndTrend, true, "Trend Graph Help"},
+    {Command::HelpSkippingHabitTable, ButtonId::SkippingHabitTable, false,
+     "Skipping Habit Table Help"},
+    {Command::HelpRandomGenerator, ButtonId::RandomGenerator, false,
+     "Random Number Generator Help"},
 };
 
 TEST_F(ShellTest, EveryHelpCommandShowsItsDialogUntilOk) {
   for (const HelpCase& c : kHelp) {
-    SCOPED_TRACE(testing::Message() << "command " << c.command << " on " << c.openButton);
+    SCOPED_TRACE(testing::Message()
+                 << "command " << IdOf(c.command) << " on " << IdOf(c.openButton));
     AnalysisWindow* window = main_;
-    if (c.openButton != 0) {
+    if (c.openButton != ButtonId::None) {
       Click(main_, c.openButton);
       window = AnalysisWindow::FirstLevel();
       if (c.secondLevel) {
-        Click(window, 1020);
+        Click(window, ButtonId::OpenSecondLevel);
         window = AnalysisWindow::SecondLevel();
       }
     }
@@ -280,18 +312,18 @@ TEST_F(ShellTest, EveryHelpCommandShowsItsDialogUntilOk) {
     QTest::mouseClick(ok, Qt::LeftButton);
     Settle();
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-    if (c.secondLevel) Click(AnalysisWindow::SecondLevel(), 1017);
-    if (c.openButton != 0) Click(AnalysisWindow::FirstLevel(), 1013);
-    EXPECT_EQ(Shared().WindowState, 0);
+    if (c.secondLevel) Click(AnalysisWindow::SecondLevel(), ButtonId::ExitSecondLevel);
+    if (c.openButton != ButtonId::None) Click(AnalysisWindow::FirstLevel(), ButtonId::ExitToMain);
+    EXPECT_EQ(Shared().WindowState, Screen::Main);
   }
 }
 
 TEST_F(ShellTest, ExitProgramClosesTheMainWindow) {
-  Click(main_, 1000);
-  Click(main_, 1010);
+  Click(main_, ButtonId::FrequencyAnalyses);
+  Click(main_, ButtonId::ExitProgram);
   EXPECT_NE(AnalysisWindow::Main(), nullptr) << "Exit Program must wait for the screen's Exit";
-  Click(AnalysisWindow::FirstLevel(), 1013);
-  Click(main_, 1010);
+  Click(AnalysisWindow::FirstLevel(), ButtonId::ExitToMain);
+  Click(main_, ButtonId::ExitProgram);
   EXPECT_EQ(AnalysisWindow::Main(), nullptr);
   EXPECT_EQ(AnalysisWindow::FirstLevel(), nullptr);
 }

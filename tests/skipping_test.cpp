@@ -142,7 +142,7 @@ QRect CellArea(int r, int c) {
 class SkippingScreenTest : public ProgramTest {
  protected:
   AnalysisWindow* Open() {
-    AnalysisWindow* screen = OpenScreen(1008);
+    AnalysisWindow* screen = OpenScreen(ButtonId::SkippingHabitTable);
     EXPECT_NE(screen, nullptr);
     return screen;
   }
@@ -189,10 +189,10 @@ TEST_F(SkippingScreenTest, OpensOnPeriodOneWithItsLabelAndCounts) {
 
 TEST_F(SkippingScreenTest, PeriodSixShowsTheDrawCountAndLeavingItWipesIt) {
   AnalysisWindow* screen = Open();
-  ASSERT_TRUE(Choose(screen, 106));
+  ASSERT_TRUE(Choose(screen, Command::SinceFirstDraw));
   EXPECT_TRUE(ShowsText(screen->Picture(), 200, 7, "823", palette::Yellow));
   EXPECT_TRUE(ShowsText(screen->Picture(), 240, 7, "  Draws since May 1, 1987", palette::Blue));
-  ASSERT_TRUE(Choose(screen, 101));
+  ASSERT_TRUE(Choose(screen, Command::PastTwoYears));
   EXPECT_TRUE(IsBlank(screen->Picture(), QRect(200, 7, TextWidth("823"), TextHeight())));
 }
 
@@ -202,7 +202,7 @@ TEST_F(SkippingScreenTest, PeriodSixCountsTheDrawsOfAGrownHistory) {
   LoadHistory(History(), archive);
   OpenMain();
   AnalysisWindow* screen = Open();
-  ASSERT_TRUE(Choose(screen, 106));
+  ASSERT_TRUE(Choose(screen, Command::SinceFirstDraw));
   EXPECT_TRUE(ShowsText(screen->Picture(), 200, 7, "824", palette::Yellow));
 }
 
@@ -211,21 +211,15 @@ TEST_F(SkippingScreenTest, PeriodSixCountsTheDrawsOfAGrownHistory) {
 TEST_F(SkippingScreenTest, SettingChangesRedrawOnlyTheTable) {
   AnalysisWindow* screen = Open();
   const int paints = screen->PaintCount();
-  struct Step {
-    bool isButton;
-    int id;
-  };
-  constexpr Step kSteps[] = {{false, 106}, {false, 105}, {true, 1016}, {false, 106},
-                             {true, 1012}, {false, 104}, {true, 1015}, {false, 649},
-                             {true, 1011}, {false, 102}, {false, 606}};
-  for (const Step& step : kSteps) {
-    if (step.isButton) {
-      Click(screen, step.id);
-    } else {
-      ASSERT_TRUE(Choose(screen, step.id));
-    }
+  const Control kSteps[] = {
+      Command::SinceFirstDraw, Command::PastSixWeeks,   ButtonId::NumberUp,
+      Command::SinceFirstDraw, ButtonId::BonusExcluded, Command::PastThreeMonths,
+      ButtonId::NumberDown,    TestNumberCommand(49),   ButtonId::BonusIncluded,
+      Command::PastYear,       TestNumberCommand(6)};
+  for (const Control& step : kSteps) {
+    Use(screen, step);
     screen->UpdateWindow();
-    SCOPED_TRACE(step.id);
+    SCOPED_TRACE(testing::Message() << step);
     ExpectTableShowsCurrentCounts(screen->Picture());
     EXPECT_TRUE(ShowsText(screen->Picture(), 610, 7, RightAligned(Shared().TestedNumber, 2) + "  ",
                           palette::Yellow));
@@ -236,8 +230,8 @@ TEST_F(SkippingScreenTest, SettingChangesRedrawOnlyTheTable) {
 
 TEST_F(SkippingScreenTest, LabelsOfDifferentLengthsLeaveNothingOfEachOther) {
   AnalysisWindow* screen = Open();
-  ASSERT_TRUE(Choose(screen, 102));  // the longest label
-  ASSERT_TRUE(Choose(screen, 106));  // the shortest
+  ASSERT_TRUE(Choose(screen, Command::PastYear));        // the longest label
+  ASSERT_TRUE(Choose(screen, Command::SinceFirstDraw));  // the shortest
   const int end = 240 + TextWidth("  Draws since May 1, 1987");
   EXPECT_TRUE(IsBlank(screen->Picture(), QRect(QPoint(end, 7), QPoint(495, 7 + TextHeight() - 1))));
 }

@@ -8,6 +8,9 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <ostream>
+#include <variant>
+
 #include "history/draw_store.h"
 #include "shell/analysis_window.h"
 #include "shell/application.h"
@@ -25,24 +28,48 @@ inline void Settle() {
 }
 
 // Clicks a push button of `window` as a user does.
-inline void Click(AnalysisWindow* window, int id) {
+inline void Click(AnalysisWindow* window, ButtonId id) {
   ASSERT_NE(window, nullptr);
   QPushButton* button = window->Button(id);
-  ASSERT_NE(button, nullptr) << "no button " << id;
+  ASSERT_NE(button, nullptr) << "no button " << IdOf(id);
   QTest::mouseClick(button, Qt::LeftButton);
   Settle();
 }
 
 // Chooses a menu item; returns false when the window has no item with that id.
-inline bool Choose(AnalysisWindow* window, int command) {
+inline bool Choose(AnalysisWindow* window, Command command) {
   for (QAction* action : window->MenuActions()) {
-    if (action->data().toInt() == command) {
+    if (action->data().toInt() == IdOf(command)) {
       action->trigger();
       Settle();
       return true;
     }
   }
   return false;
+}
+
+// A push button or a menu command: what a user presses or chooses on a window. Made
+// implicitly from either, so that a table of cases lists buttons and commands alike.
+struct Control {
+  Control(ButtonId button) : id(button) {}
+  Control(Command command) : id(command) {}
+  std::variant<ButtonId, Command> id;
+
+  friend std::ostream& operator<<(std::ostream& out, const Control& control) {
+    if (const ButtonId* button = std::get_if<ButtonId>(&control.id)) {
+      return out << "button " << IdOf(*button);
+    }
+    return out << "command " << IdOf(std::get<Command>(control.id));
+  }
+};
+
+// Clicks the button or chooses the menu item; a missing item fails the test.
+inline void Use(AnalysisWindow* window, const Control& control) {
+  if (const ButtonId* button = std::get_if<ButtonId>(&control.id)) {
+    Click(window, *button);
+  } else {
+    EXPECT_TRUE(Choose(window, std::get<Command>(control.id))) << "no item " << control;
+  }
 }
 
 // Presses a mouse button on the picture of `window` at client (x,y).
@@ -76,7 +103,7 @@ class ProgramTest : public ::testing::Test {
     Settle();
   }
   // Opens the first-level screen of a main-window button and paints it.
-  AnalysisWindow* OpenScreen(int mainButton) {
+  AnalysisWindow* OpenScreen(ButtonId mainButton) {
     Click(main_, mainButton);
     AnalysisWindow* screen = AnalysisWindow::FirstLevel();
     if (screen != nullptr) screen->UpdateWindow();

@@ -102,9 +102,9 @@ class UserDataTest : public ProgramTest {
 
   // Opens Enter New Data on the newest draw (ahead 0) or the next draw (ahead 1).
   AnalysisWindow* OpenEntry(int ahead) {
-    AnalysisWindow* select = OpenScreen(1006);
-    for (int i = 0; i < ahead; ++i) Click(select, 1022);
-    Click(select, 1020);
+    AnalysisWindow* select = OpenScreen(ButtonId::EnterOrChangeData);
+    for (int i = 0; i < ahead; ++i) Click(select, ButtonId::OneDrawAhead);
+    Click(select, ButtonId::OpenSecondLevel);
     AnalysisWindow* entry = AnalysisWindow::SecondLevel();
     if (entry != nullptr) entry->UpdateWindow();
     return entry;
@@ -151,15 +151,15 @@ TEST_F(UserDataTest, SavedDrawsAreTheHistoryAfterARestart) {
   AnalysisWindow* entry = OpenEntry(0);
   ASSERT_NE(entry, nullptr);
   CorrectNewest(entry);
-  Click(entry, 1000);
-  ASSERT_EQ(Shared().WindowState, 7) << TakeMessage().toStdString();
-  Click(AnalysisWindow::FirstLevel(), 1013);
+  Click(entry, ButtonId::SaveNewData);
+  ASSERT_EQ(Shared().WindowState, Screen::EnterDataSelectDate) << TakeMessage().toStdString();
+  Click(AnalysisWindow::FirstLevel(), ButtonId::ExitToMain);
   entry = OpenEntry(1);
   ASSERT_NE(entry, nullptr);
   EnterNextDraw(entry);
-  Click(entry, 1000);
-  ASSERT_EQ(Shared().WindowState, 7) << TakeMessage().toStdString();
-  Click(AnalysisWindow::FirstLevel(), 1013);
+  Click(entry, ButtonId::SaveNewData);
+  ASSERT_EQ(Shared().WindowState, Screen::EnterDataSelectDate) << TakeMessage().toStdString();
+  Click(AnalysisWindow::FirstLevel(), ButtonId::ExitToMain);
 
   std::vector<DrawRecord> expected = BuiltinArchive();
   expected[822] = kCorrected;
@@ -195,15 +195,15 @@ TEST_F(UserDataTest, AnAppendedDrawIsShownOnTheCalendarUnderneath) {
   AnalysisWindow* entry = OpenEntry(1);
   ASSERT_NE(entry, nullptr);
   EnterNextDraw(entry);
-  Click(entry, 1000);
-  ASSERT_EQ(Shared().WindowState, 7) << TakeMessage().toStdString();
+  Click(entry, ButtonId::SaveNewData);
+  ASSERT_EQ(Shared().WindowState, Screen::EnterDataSelectDate) << TakeMessage().toStdString();
   const CalendarState& calendar = Calendar();
   EXPECT_EQ(calendar.DrawCursor, 823);
   EXPECT_EQ(calendar.EntryTotal, 824);
   EXPECT_EQ(calendar.EntryRow, 208);
   EXPECT_EQ(History().WorkTable[calendar.EntryRow], kNextDraw);
   // One more step ahead is the draw after it, not drawn yet.
-  Click(AnalysisWindow::FirstLevel(), 1022);
+  Click(AnalysisWindow::FirstLevel(), ButtonId::OneDrawAhead);
   EXPECT_EQ(calendar.EntryRow, 209);
   EXPECT_EQ(calendar.DrawCursor, 824);
 }
@@ -400,10 +400,10 @@ TEST_F(UserDataTest, AFailedSaveKeepsTheScreenOpenWithItsNumbers) {
   AnalysisWindow* entry = OpenEntry(0);
   ASSERT_NE(entry, nullptr);
   CorrectNewest(entry);
-  Click(entry, 1000);
+  Click(entry, ButtonId::SaveNewData);
 
   EXPECT_EQ(AnalysisWindow::SecondLevel(), entry);
-  EXPECT_EQ(Shared().WindowState, 13);
+  EXPECT_EQ(Shared().WindowState, Screen::EnterNewData);
   EXPECT_EQ(EntryEdit().EditBuffer, kCorrected);
   EXPECT_EQ(History().WorkTable[208], kNewest);
   EXPECT_EQ(History().DrawArchive[822], kNewest);
@@ -413,8 +413,8 @@ TEST_F(UserDataTest, AFailedSaveKeepsTheScreenOpenWithItsNumbers) {
 
   // Once the folder can be made, the same numbers are saved and the screen closes.
   ASSERT_TRUE(QFile::remove(Folder()));
-  Click(entry, 1000);
-  EXPECT_EQ(Shared().WindowState, 7);
+  Click(entry, ButtonId::SaveNewData);
+  EXPECT_EQ(Shared().WindowState, Screen::EnterDataSelectDate);
   EXPECT_EQ(AnalysisWindow::SecondLevel(), nullptr);
   EXPECT_EQ(History().WorkTable[208], kCorrected);
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);

@@ -142,7 +142,8 @@ void Run(const std::string& line) {
     const int b = words.size() > 2 ? ParseNumber(words[2]) : 0;
     if (window == nullptr || BlockedByDialog(window)) return;
     if (verb == "button") {
-      if (QPushButton* button = window->Button(a); button != nullptr && button->isVisible()) {
+      if (QPushButton* button = window->Button(static_cast<ButtonId>(a));
+          button != nullptr && button->isVisible()) {
         QTest::mouseClick(button, Qt::LeftButton);
       }
     } else if (verb == "command") {
@@ -194,7 +195,7 @@ void Run(const std::string& line) {
     std::printf(
         "WindowState=%d TimePeriod=%d TestedNumber=%d BonusMode=%d DrawCursor=%d EntryRow=%d "
         "TotalDraws=%d RandomSet=%d,%d,%d,%d,%d,%d\n",
-        s.WindowState, s.TimePeriod, s.TestedNumber, s.BonusMode, Calendar().DrawCursor,
+        NumberOf(s.WindowState), s.TimePeriod, s.TestedNumber, s.BonusMode, Calendar().DrawCursor,
         Calendar().EntryRow, History().TotalDraws, r[0], r[1], r[2], r[3], r[4], r[5]);
     return;
   }
@@ -221,7 +222,7 @@ void Run(const std::string& line) {
     static script::InvariantCheck invariants;
     const std::vector<std::string> faults = invariants.Run();
     if (faults.empty()) {
-      std::printf("check ok %d\n", Shared().WindowState);
+      std::printf("check ok %d\n", NumberOf(Shared().WindowState));
     } else {
       std::printf("check FAILED:");
       for (const std::string& fault : faults) std::printf(" %s;", fault.c_str());

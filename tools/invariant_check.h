@@ -49,8 +49,8 @@ class InvariantCheck {
 
   static void CheckSettings(std::vector<std::string>& faults) {
     const SharedSettings& s = Shared();
-    if (s.WindowState < 0 || s.WindowState > 13) {
-      Fault(faults, "WindowState " + std::to_string(s.WindowState) + " is not 0..13");
+    if (s.WindowState < Screen::Main || s.WindowState > Screen::EnterNewData) {
+      Fault(faults, "WindowState " + std::to_string(NumberOf(s.WindowState)) + " is not 0..13");
     }
     if (s.TimePeriod < 0 || s.TimePeriod > 6) {
       Fault(faults, "TimePeriod " + std::to_string(s.TimePeriod) + " is not 0..6");
@@ -64,12 +64,12 @@ class InvariantCheck {
   }
 
   // The first-level screen a second-level state sits on.
-  static int SelectScreenUnder(int secondLevelState) {
+  static Screen SelectScreenUnder(Screen secondLevelState) {
     switch (secondLevelState) {
-      case 11: return 5;
-      case 12: return 8;
-      case 13: return 7;
-      default: return 0;
+      case Screen::FrequencyChart: return Screen::FrequencyChartSelectDate;
+      case Screen::TrendGraph: return Screen::TrendGraphSelectDate;
+      case Screen::EnterNewData: return Screen::EnterDataSelectDate;
+      default: return Screen::Main;
     }
   }
 
@@ -104,14 +104,15 @@ class InvariantCheck {
                         Title(openFirst) + " and " + Title(openSecond));
     }
 
-    const int state = Shared().WindowState;
-    const int firstState = state >= 11 ? SelectScreenUnder(state) : state;
-    const QString expectFirst = firstState >= 1 ? ScreenTitle(firstState) : QString();
-    const QString expectSecond = state >= 11 ? ScreenTitle(state) : QString();
+    const Screen state = Shared().WindowState;
+    const bool secondLevel = state >= Screen::FrequencyChart;
+    const Screen firstState = secondLevel ? SelectScreenUnder(state) : state;
+    const QString expectFirst = firstState != Screen::Main ? ScreenTitle(firstState) : QString();
+    const QString expectSecond = secondLevel ? ScreenTitle(state) : QString();
     const QString gotFirst = openFirst != nullptr ? openFirst->windowTitle() : QString();
     const QString gotSecond = openSecond != nullptr ? openSecond->windowTitle() : QString();
     if (gotFirst != expectFirst || gotSecond != expectSecond) {
-      Fault(faults, "WindowState " + std::to_string(state) + " but open are first " +
+      Fault(faults, "WindowState " + std::to_string(NumberOf(state)) + " but open are first " +
                         Title(openFirst) + " and second " + Title(openSecond));
     }
     if (main == nullptr || !main->isVisible()) Fault(faults, "the main window is not shown");
@@ -120,12 +121,15 @@ class InvariantCheck {
   static void CheckMainMenu(std::vector<std::string>& faults) {
     const AnalysisWindow* main = AnalysisWindow::Main();
     if (main == nullptr) return;
-    const bool screenOpen = Shared().WindowState != 0;
-    std::vector<int> items{12};
-    for (int command = 109; command <= 118; ++command) items.push_back(command);
-    for (const int command : items) {
+    const bool screenOpen = Shared().WindowState != Screen::Main;
+    std::vector<Command> items{Command::About};
+    for (int command = IdOf(Command::HelpFrequencyAnalyzer);
+         command <= IdOf(Command::HelpRandomGenerator); ++command) {
+      items.push_back(static_cast<Command>(command));
+    }
+    for (const Command command : items) {
       if (main->IsMenuItemEnabled(command) == screenOpen) {
-        Fault(faults, "main menu item " + std::to_string(command) +
+        Fault(faults, "main menu item " + std::to_string(IdOf(command)) +
                           (screenOpen ? " is enabled while a screen is open"
                                       : " is grayed while no screen is open"));
       }

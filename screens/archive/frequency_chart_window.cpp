@@ -15,9 +15,9 @@ namespace corvania {
 namespace {
 
 constexpr std::array<ButtonSpec, 3> kButtons{{
-    {1011, "Bonus INCL", 373, 396, 95, 40},
-    {1012, "Bonus EXCL", 468, 396, 95, 40},
-    {1017, "Exit", 563, 396, 70, 40},
+    {ButtonId::BonusIncluded, "Bonus INCL", 373, 396, 95, 40},
+    {ButtonId::BonusExcluded, "Bonus EXCL", 468, 396, 95, 40},
+    {ButtonId::ExitSecondLevel, "Exit", 563, 396, 70, 40},
 }};
 
 // The count axis stands at x 40; its labels end left of the ticks.
@@ -63,7 +63,7 @@ void DrawBars(Dc& dc, const FrequencyChartStats& stats) {
 // BonusMode and the selected draw carry over from the calendar underneath.
 FrequencyChartWindow::FrequencyChartWindow(AnalysisWindow* parent, const QString& title)
     : AnalysisWindow(parent, title) {
-  Shared().WindowState = 11;
+  Shared().WindowState = Screen::FrequencyChart;
   CreateButtons(*this, kButtons);
   SetScreenStyle();
   LoadMenu(QStringLiteral("menu_1"));

@@ -17,28 +17,28 @@ namespace {
 constexpr std::int16_t kNewestRow = 208;
 
 constexpr std::array<ButtonSpec, 6> kArchiveStepButtons{{
-    {1021, "1 Draw Back", 10, 310, 150, 40},
-    {1023, "8 Draws Back", 10, 350, 150, 40},
-    {1025, "First Entered Draw", 10, 390, 150, 40},
-    {1022, "1 Draw Ahead", 160, 310, 150, 40},
-    {1024, "8 Draws Ahead", 160, 350, 150, 40},
-    {1026, "Last Entered Draw", 160, 390, 150, 40},
+    {ButtonId::OneDrawBack, "1 Draw Back", 10, 310, 150, 40},
+    {ButtonId::EightDrawsBack, "8 Draws Back", 10, 350, 150, 40},
+    {ButtonId::FirstEnteredDraw, "First Entered Draw", 10, 390, 150, 40},
+    {ButtonId::OneDrawAhead, "1 Draw Ahead", 160, 310, 150, 40},
+    {ButtonId::EightDrawsAhead, "8 Draws Ahead", 160, 350, 150, 40},
+    {ButtonId::LastEnteredDraw, "Last Entered Draw", 160, 390, 150, 40},
 }};
 
 // The entry calendar reaches only the last 208 draws, so it has no "First Entered Draw".
 constexpr std::array<ButtonSpec, 5> kEntryStepButtons{{
-    {1021, "1 Draw Back", 10, 310, 150, 40},
-    {1023, "8 Draws Back", 10, 350, 150, 40},
-    {1022, "1 Draw Ahead", 160, 310, 150, 40},
-    {1024, "8 Draws Ahead", 160, 350, 150, 40},
-    {1026, "Last Entered Draw", 10, 390, 300, 40},
+    {ButtonId::OneDrawBack, "1 Draw Back", 10, 310, 150, 40},
+    {ButtonId::EightDrawsBack, "8 Draws Back", 10, 350, 150, 40},
+    {ButtonId::OneDrawAhead, "1 Draw Ahead", 160, 310, 150, 40},
+    {ButtonId::EightDrawsAhead, "8 Draws Ahead", 160, 350, 150, 40},
+    {ButtonId::LastEnteredDraw, "Last Entered Draw", 10, 390, 300, 40},
 }};
 
 void CreateSelectDateButtons(PlatformWindow& window, const char* openCaption,
                              std::span<const ButtonSpec> stepButtons) {
   const std::array<ButtonSpec, 2> top{{
-      {1020, openCaption, 318, 310, 310, 60},
-      {1013, "Exit", 318, 370, 310, 60},
+      {ButtonId::OpenSecondLevel, openCaption, 318, 310, 310, 60},
+      {ButtonId::ExitToMain, "Exit", 318, 370, 310, 60},
   }};
   CreateButtons(window, top);
   CreateButtons(window, stepButtons);
@@ -169,17 +169,17 @@ void PaintSelectDate(Dc& dc, int windowState) {
 SelectDateWindow::SelectDateWindow(AnalysisWindow* parent, const QString& title)
     : AnalysisWindow(parent, title) {}
 
-void SelectDateWindow::Paint(Dc& dc) { PaintSelectDate(dc, Shared().WindowState); }
+void SelectDateWindow::Paint(Dc& dc) { PaintSelectDate(dc, NumberOf(Shared().WindowState)); }
 
-void SelectDateWindow::OnInternalCommand(int command) {
+void SelectDateWindow::OnInternalCommand(Command command) {
   if (command != cmRedrawCalendar) return;
   auto wdc = GetDc();
-  RedrawCalendar(wdc->dc(), Shared().WindowState);
+  RedrawCalendar(wdc->dc(), NumberOf(Shared().WindowState));
 }
 
 FrequencyChartSelectWindow::FrequencyChartSelectWindow(AnalysisWindow* parent, const QString& title)
     : SelectDateWindow(parent, title) {
-  Shared().WindowState = 5;
+  Shared().WindowState = Screen::FrequencyChartSelectDate;
   CreateSelectDateButtons(*this, "View Chart", kArchiveStepButtons);
   SetScreenStyle();
   LoadMenu(QStringLiteral("menu5"));
@@ -190,7 +190,7 @@ FrequencyChartSelectWindow::FrequencyChartSelectWindow(AnalysisWindow* parent, c
 
 EntrySelectWindow::EntrySelectWindow(AnalysisWindow* parent, const QString& title)
     : SelectDateWindow(parent, title) {
-  Shared().WindowState = 7;
+  Shared().WindowState = Screen::EnterDataSelectDate;
   CreateSelectDateButtons(*this, "Enter/Change Data", kEntryStepButtons);
   SetScreenStyle();
   LoadMenu(QStringLiteral("menu7"));
@@ -203,7 +203,7 @@ EntrySelectWindow::EntrySelectWindow(AnalysisWindow* parent, const QString& titl
 
 TrendGraphSelectWindow::TrendGraphSelectWindow(AnalysisWindow* parent, const QString& title)
     : SelectDateWindow(parent, title) {
-  Shared().WindowState = 8;
+  Shared().WindowState = Screen::TrendGraphSelectDate;
   CreateSelectDateButtons(*this, "View Graph", kArchiveStepButtons);
   SetScreenStyle();
   LoadMenu(QStringLiteral("menu8"));

@@ -15,7 +15,7 @@ class SelectDateWindow : public AnalysisWindow {
 
  protected:
   SelectDateWindow(AnalysisWindow* parent, const QString& title);
-  void OnInternalCommand(int command) override;
+  void OnInternalCommand(Command command) override;
 };
 
 // Chooses the end draw of the Frequency Chart; opens on the last draw.

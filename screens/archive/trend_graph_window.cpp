@@ -66,8 +66,8 @@ void DrawTrendLine(Dc& dc, const TrendGraph& graph) {
 // TestedNumber, BonusMode and the selected draw carry over from the calendar underneath.
 TrendGraphWindow::TrendGraphWindow(AnalysisWindow* parent, const QString& title)
     : AnalysisWindow(parent, title) {
-  Shared().WindowState = 12;
-  CreateButtons(*this, NumberStepButtons(1017));
+  Shared().WindowState = Screen::TrendGraph;
+  CreateButtons(*this, NumberStepButtons(ButtonId::ExitSecondLevel));
   SetScreenStyle();
   LoadMenu(QStringLiteral("menu_2"));
 }

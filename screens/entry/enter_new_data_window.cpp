@@ -17,12 +17,10 @@ namespace corvania {
 namespace {
 
 constexpr std::array<ButtonSpec, 2> kButtons{{
-    {1000, "Save New Data and Exit", 353, 67, 279, 80},
-    {1017, "Exit without Saving", 353, 356, 279, 80},
+    {ButtonId::SaveNewData, "Save New Data and Exit", 353, 67, 279, 80},
+    {ButtonId::ExitSecondLevel, "Exit without Saving", 353, 356, 279, 80},
 }};
 
-constexpr int kSaveButton = 1000;
-constexpr int kExitWithoutSaving = 1017;
 // A column far right of the grid: the refresh of a paint applies no click.
 constexpr std::int16_t kNoClickX = 1000;
 
@@ -125,7 +123,8 @@ void RefreshEntry(Dc& dc) {
 
 // A warning over `parent`, modal like the program's dialogs, closed with its OK button.
 void ShowWarning(QWidget* parent, const QString& text, const QString& details) {
-  auto* box = new QMessageBox(QMessageBox::Warning, ScreenTitle(13), text, QMessageBox::Ok, parent);
+  auto* box = new QMessageBox(QMessageBox::Warning, ScreenTitle(Screen::EnterNewData), text,
+                              QMessageBox::Ok, parent);
   box->setInformativeText(details);
   box->setAttribute(Qt::WA_DeleteOnClose);
   box->setWindowModality(Qt::ApplicationModal);
@@ -145,7 +144,7 @@ void FollowAppendedDraw(CalendarState& calendar, const DrawHistory& history) {
 // 208 draws, or seven zeros for the next draw (row 209).
 EnterNewDataWindow::EnterNewDataWindow(AnalysisWindow* parent, const QString& title)
     : AnalysisWindow(parent, title) {
-  Shared().WindowState = 13;
+  Shared().WindowState = Screen::EnterNewData;
   SetScreenStyle();
   CreateButtons(*this, kButtons);
   EntryEditState& entry = EntryEdit();
@@ -164,11 +163,11 @@ void EnterNewDataWindow::Paint(Dc& dc) {
   RefreshEntry(dc);
 }
 
-void EnterNewDataWindow::OnButton(int id) {
-  if (id == kSaveButton) {
+void EnterNewDataWindow::HandleButton(ButtonId id) {
+  if (id == ButtonId::SaveNewData) {
     SaveAndExit();
   } else {
-    AnalysisWindow::OnButton(id);
+    AnalysisWindow::HandleButton(id);
   }
 }
 
@@ -183,7 +182,7 @@ void EnterNewDataWindow::RecordClick(int x, int y, bool isBonus) {
   if (ClickCounts(x, y)) SendInternalCommand(cmEntryClick);
 }
 
-void EnterNewDataWindow::OnInternalCommand(int command) {
+void EnterNewDataWindow::OnInternalCommand(Command command) {
   if (command != cmEntryClick) return;
   auto windowDc = GetDc();
   RefreshEntry(windowDc->dc());
@@ -205,7 +204,7 @@ void EnterNewDataWindow::SaveAndExit() {
     // This screen closes now; the warning stays over the calendar underneath.
     ShowWarning(ParentWindow(), QStringLiteral("The draw was saved."), result.changeLogProblem);
   }
-  AnalysisWindow::OnButton(kExitWithoutSaving);
+  AnalysisWindow::HandleButton(ButtonId::ExitSecondLevel);
 }
 
 void EnterNewDataWindow::ShowNotSaved(const QString& reason) {

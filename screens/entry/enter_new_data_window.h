@@ -15,14 +15,15 @@ class EnterNewDataWindow : public AnalysisWindow {
 
   // The static layer, then the values, selection frames and validity message.
   void Paint(Dc& dc) override;
-  // Button 1000 saves a complete draw and leaves; every other button is the base type's.
-  void OnButton(int id) override;
+  // "Save New Data and Exit" saves a complete draw and leaves; every other button is the
+  // base type's.
+  void HandleButton(ButtonId id) override;
   void OnLeftButtonDown(int x, int y) override;
   void OnRightButtonDown(int x, int y) override;
 
  protected:
   // cmEntryClick: applies the last click and redraws what it changes.
-  void OnInternalCommand(int command) override;
+  void OnInternalCommand(Command command) override;
 
  private:
   void RecordClick(int x, int y, bool isBonus);

@@ -52,7 +52,7 @@ void DrawBars(Dc& dc, const ConjunctionStats& stats, int testedNumber) {
 
 ConjunctionAnalyzerWindow::ConjunctionAnalyzerWindow(AnalysisWindow* parent, const QString& title)
     : AnalysisWindow(parent, title) {
-  Shared().WindowState = 3;
+  Shared().WindowState = Screen::ConjunctionAnalyzer;
   CreateButtons(*this, kBonusButtonsNarrow);
   SetScreenStyle();
   Shared().TimePeriod = 1;

@@ -39,7 +39,7 @@ void DrawBars(Dc& dc, const FrequencyStats& stats) {
 
 FrequencyAnalyzerWindow::FrequencyAnalyzerWindow(AnalysisWindow* parent, const QString& title)
     : AnalysisWindow(parent, title) {
-  Shared().WindowState = 1;
+  Shared().WindowState = Screen::FrequencyAnalyzer;
   CreateButtons(*this, kBonusButtonsWide);
   SetScreenStyle();
   Shared().TimePeriod = 1;

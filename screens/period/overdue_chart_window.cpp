@@ -38,7 +38,7 @@ void DrawBars(Dc& dc, const OverdueStats& stats) {
 
 OverdueChartWindow::OverdueChartWindow(AnalysisWindow* parent, const QString& title)
     : AnalysisWindow(parent, title) {
-  Shared().WindowState = 4;
+  Shared().WindowState = Screen::OverdueChart;
   CreateButtons(*this, kBonusButtonsWide);
   SetScreenStyle();
   // Reset as on every period screen, though the chart itself ignores the period.

@@ -61,7 +61,7 @@ void DrawTicks(Dc& dc, const SharedSettings& settings) {
 
 PatternsWindow::PatternsWindow(AnalysisWindow* parent, const QString& title)
     : AnalysisWindow(parent, title) {
-  Shared().WindowState = 6;
+  Shared().WindowState = Screen::Patterns;
   CreateButtons(*this, kBonusButtonsNarrow);
   SetScreenStyle();
   // Reset as on every period screen; the picture always shows the last 208 draws.
@@ -81,7 +81,7 @@ void PatternsWindow::OnLeftButtonDown(int, int y) {
   SendInternalCommand(cmRedrawPatterns);
 }
 
-void PatternsWindow::OnInternalCommand(int command) {
+void PatternsWindow::OnInternalCommand(Command command) {
   if (command != cmRedrawPatterns) return;
   auto windowDc = GetDc();
   Dc& dc = windowDc->dc();

@@ -21,7 +21,7 @@ class PatternsWindow : public AnalysisWindow {
  protected:
   // cmRedrawPatterns: applies a pending click, then rewrites the ticks and the two
   // changing texts in place.
-  void OnInternalCommand(int command) override;
+  void OnInternalCommand(Command command) override;
 
  private:
   void RedrawChangingPart(Dc& dc);

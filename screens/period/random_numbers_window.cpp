@@ -11,8 +11,8 @@ namespace corvania {
 namespace {
 
 constexpr std::array<ButtonSpec, 2> kButtons{{
-    {1019, "Generate New Random Numbers", 7, 386, 410, 50},
-    {1013, "Exit", 417, 386, 215, 50},
+    {ButtonId::GenerateRandomNumbers, "Generate New Random Numbers", 7, 386, 410, 50},
+    {ButtonId::ExitToMain, "Exit", 417, 386, 215, 50},
 }};
 
 struct FigureColours {
@@ -75,7 +75,7 @@ void DrawFigure(Dc& dc, int position, int value) {
 // The generator reads no setting and leaves TimePeriod, TestedNumber and BonusMode alone.
 RandomGeneratorWindow::RandomGeneratorWindow(AnalysisWindow* parent, const QString& title)
     : AnalysisWindow(parent, title) {
-  Shared().WindowState = 10;
+  Shared().WindowState = Screen::RandomNumbersGenerator;
   SetScreenStyle();
   CreateButtons(*this, kButtons);
   LoadMenu(QStringLiteral("menu0"));

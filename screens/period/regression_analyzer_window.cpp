@@ -92,8 +92,8 @@ void DrawPeriod(Dc& dc, const HitSeries& hits, int period, int bonusMode) {
 
 RegressionAnalyzerWindow::RegressionAnalyzerWindow(AnalysisWindow* parent, const QString& title)
     : AnalysisWindow(parent, title) {
-  Shared().WindowState = 2;
-  CreateButtons(*this, NumberStepButtons(1013));
+  Shared().WindowState = Screen::RegressionAnalyzer;
+  CreateButtons(*this, NumberStepButtons(ButtonId::ExitToMain));
   SetScreenStyle();
   Shared().TimePeriod = 1;
   LoadMenu(QStringLiteral("menu2"));

@@ -114,8 +114,8 @@ void DrawChangingPart(Dc& dc) {
 
 SkippingHabitTableWindow::SkippingHabitTableWindow(AnalysisWindow* parent, const QString& title)
     : AnalysisWindow(parent, title) {
-  Shared().WindowState = 9;
-  CreateButtons(*this, NumberStepButtons(1013));
+  Shared().WindowState = Screen::SkippingHabitTable;
+  CreateButtons(*this, NumberStepButtons(ButtonId::ExitToMain));
   SetScreenStyle();
   Shared().TimePeriod = 1;
   LoadMenu(QStringLiteral("menu9"));
@@ -127,7 +127,7 @@ void SkippingHabitTableWindow::Paint(Dc& dc) {
   DrawChangingPart(dc);
 }
 
-void SkippingHabitTableWindow::OnInternalCommand(int command) {
+void SkippingHabitTableWindow::OnInternalCommand(Command command) {
   if (command != cmRedrawSkipping) return;
   auto windowDc = GetDc();
   Dc& dc = windowDc->dc();

@@ -15,7 +15,7 @@ class SkippingHabitTableWindow : public AnalysisWindow {
 
  protected:
   // cmRedrawSkipping: recounts and rewrites the cells and the changing texts in place.
-  void OnInternalCommand(int command) override;
+  void OnInternalCommand(Command command) override;
 };
 
 }  // namespace corvania

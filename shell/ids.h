@@ -1,0 +1,142 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The program's named numbers: the window states, the push buttons' control ids and the
+// menu and internal command ids. The menu and dialog resources (resources/menus.txt,
+// resources/dialogs.txt) carry the same numbers; the platform layer passes them as int.
+
+#include <cstdint>
+
+namespace corvania {
+
+// WindowState: which screen is open. 1..10 are opened from the main window, 11..13 over a
+// select-date screen.
+enum class Screen : std::int16_t {
+  Main = 0,
+  FrequencyAnalyzer = 1,
+  RegressionAnalyzer = 2,
+  ConjunctionAnalyzer = 3,
+  OverdueChart = 4,
+  FrequencyChartSelectDate = 5,
+  Patterns = 6,
+  EnterDataSelectDate = 7,
+  TrendGraphSelectDate = 8,
+  SkippingHabitTable = 9,
+  RandomNumbersGenerator = 10,
+  FrequencyChart = 11,
+  TrendGraph = 12,
+  EnterNewData = 13,
+};
+
+// Control ids of the push buttons.
+enum class ButtonId : int {
+  None = 0,
+  // The main window's buttons.
+  FrequencyAnalyses = 1000,
+  RegressionAnalyses = 1001,
+  ConjunctionAnalyses = 1002,
+  OverdueChart = 1003,
+  FrequencyChart = 1004,
+  Patterns = 1005,
+  EnterOrChangeData = 1006,
+  ArchivesAndTrend = 1007,
+  SkippingHabitTable = 1008,
+  RandomGenerator = 1009,
+  ExitProgram = 1010,
+  // The screens' buttons.
+  SaveNewData = 1000,  // Enter New Data's own button
+  BonusIncluded = 1011,
+  BonusExcluded = 1012,
+  ExitToMain = 1013,
+  NumberDown = 1015,
+  NumberUp = 1016,
+  ExitSecondLevel = 1017,
+  GenerateRandomNumbers = 1019,
+  OpenSecondLevel = 1020,
+  OneDrawBack = 1021,
+  OneDrawAhead = 1022,
+  EightDrawsBack = 1023,
+  EightDrawsAhead = 1024,
+  FirstEnteredDraw = 1025,
+  LastEnteredDraw = 1026,
+};
+
+// Menu commands, and the internal commands a handler sends to the open screen.
+enum class Command : int {
+  None = 0,
+  About = 12,
+  // "Time Period": TimePeriod 1..6.
+  PastTwoYears = 101,
+  PastYear = 102,
+  PastSixMonths = 103,
+  PastThreeMonths = 104,
+  PastSixWeeks = 105,
+  SinceFirstDraw = 106,
+  // Help items.
+  HelpFrequencyAnalyzer = 109,
+  HelpRegressionAnalyzer = 110,
+  HelpConjunctionAnalyzer = 111,
+  HelpOverdueChart = 112,
+  HelpFrequencyChart = 113,
+  HelpPatterns = 114,
+  HelpEnterOrChangeData = 115,
+  HelpArchivesAndTrendGraph = 116,
+  HelpSkippingHabitTable = 117,
+  HelpRandomGenerator = 118,
+  HelpFrequencyChartSelectDate = 1131,
+  HelpFrequencyChartScreen = 1132,
+  HelpEnterOrChangeDataSelectDate = 1151,
+  HelpEnterNewData = 1152,
+  HelpTrendGraphSelectDate = 1161,
+  HelpTrendGraph = 1162,
+  // "Go Back" and "Go Forward" on the calendars.
+  GoBack100 = 301,
+  GoBack200 = 302,
+  GoBack500 = 303,
+  GoBack1000 = 304,
+  GoForward100 = 401,
+  GoForward200 = 402,
+  GoForward500 = 403,
+  GoForward1000 = 404,
+  // "Number to Test": TestedNumber 1..49.
+  TestNumber1 = 601,
+  TestNumber49 = 649,
+  // Internal commands.
+  RedrawCalendar = 11115,
+  RedrawPatterns = 11116,
+  RedrawSkipping = 11117,
+  EntryClick = 11118,
+};
+
+inline constexpr Command cmRedrawCalendar = Command::RedrawCalendar;
+inline constexpr Command cmRedrawPatterns = Command::RedrawPatterns;
+inline constexpr Command cmRedrawSkipping = Command::RedrawSkipping;
+inline constexpr Command cmEntryClick = Command::EntryClick;
+
+constexpr int IdOf(ButtonId id) { return static_cast<int>(id); }
+constexpr int IdOf(Command id) { return static_cast<int>(id); }
+constexpr int NumberOf(Screen state) { return static_cast<int>(state); }
+
+// The "Time Period" command of period 1..6, and the period a command chooses.
+constexpr Command TimePeriodCommand(int period) {
+  return static_cast<Command>(IdOf(Command::PastTwoYears) + period - 1);
+}
+constexpr int TimePeriodOf(Command command) {
+  return IdOf(command) - IdOf(Command::PastTwoYears) + 1;
+}
+// The "Number to Test" command of number 1..49, and the number a command chooses.
+constexpr Command TestNumberCommand(int number) {
+  return static_cast<Command>(IdOf(Command::TestNumber1) + number - 1);
+}
+constexpr int TestedNumberOf(Command command) {
+  return IdOf(command) - IdOf(Command::TestNumber1) + 1;
+}
+
+// Whether `id` lies in first..last, both included.
+constexpr bool InRange(ButtonId id, ButtonId first, ButtonId last) {
+  return IdOf(first) <= IdOf(id) && IdOf(id) <= IdOf(last);
+}
+constexpr bool InRange(Command id, Command first, Command last) {
+  return IdOf(first) <= IdOf(id) && IdOf(id) <= IdOf(last);
+}
+
+}  // namespace corvania
