@@ -11,6 +11,7 @@
 #include <random>
 #include <utility>
 
+#include "screens/screen_table.h"
 #include "shell/application.h"
 #include "shell/settings.h"
 #include "shell/surface.h"
@@ -42,7 +43,7 @@ AnalysisWindow* MainWindowOn(std::vector<DrawRecord> archive) {
   CloseMainWindow();
   LoadHistory(History(), std::move(archive));
   Shared() = SharedSettings{};
-  CreateMainWindow();
+  CreateMainWindow(ScreenTable());
   Settle();
   return AnalysisWindow::Main();
 }

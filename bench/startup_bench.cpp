@@ -25,6 +25,7 @@
 #include <string>
 
 #include "bench/bench_support.h"
+#include "screens/screen_table.h"
 #include "shell/application.h"
 #include "shell/user_data.h"
 
@@ -39,7 +40,7 @@ void StartupInProcess(benchmark::State& state) {
   auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
   for (auto _ : state) {
     InitialiseApplication(*app);
-    AnalysisWindow* main = CreateMainWindow();
+    AnalysisWindow* main = CreateMainWindow(ScreenTable());
     Settle();
     if (main->PaintCount() == 0) state.SkipWithError("no paint cycle ran");
     state.PauseTiming();

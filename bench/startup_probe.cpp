@@ -16,6 +16,7 @@
 #include <string>
 
 #include "bench/quiet_offscreen.h"
+#include "screens/screen_table.h"
 #include "shell/analysis_window.h"
 #include "shell/application.h"
 
@@ -34,7 +35,7 @@ int main(int argc, char** argv) {
   QLockFile lock(corvania::InstanceLockPath());
   lock.setStaleLockTime(0);
   if (!lock.tryLock(0)) return 3;
-  corvania::AnalysisWindow* main = corvania::CreateMainWindow();
+  corvania::AnalysisWindow* main = corvania::CreateMainWindow(corvania::ScreenTable());
   // The event loop's first round: the posted paint cycle runs, then Qt puts the picture on
   // the (offscreen) screen.
   while (main->PaintCount() == 0) {

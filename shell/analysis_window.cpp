@@ -37,44 +37,13 @@ constexpr std::array<ButtonSpec, 11> kMainButtons{{
     {ButtonId::ExitProgram, "Exit Program", 259, 260, 120, 70},
 }};
 
-// Help commands and the dialog each shows.
-struct HelpDialog {
-  Command command;
-  const char* resource;
-};
-constexpr std::array<HelpDialog, 16> kHelpDialogs{{
-    {Command::HelpFrequencyAnalyzer, "DIALOG_1"},
-    {Command::HelpRegressionAnalyzer, "DIALOG_2"},
-    {Command::HelpConjunctionAnalyzer, "DIALOG_3"},
-    {Command::HelpOverdueChart, "DIALOG_4"},
-    {Command::HelpFrequencyChart, "DIALOG_5"},
-    {Command::HelpPatterns, "DIALOG_6"},
-    {Command::HelpEnterOrChangeData, "DIALOG_7"},
-    {Command::HelpArchivesAndTrendGraph, "DIALOG_8"},
-    {Command::HelpSkippingHabitTable, "DIALOG_9"},
-    {Command::HelpRandomGenerator, "DIALOG_0"},
-    {Command::HelpFrequencyChartSelectDate, "DIALOG_5a"},
-    {Command::HelpFrequencyChartScreen, "DIALOG_5b"},
-    {Command::HelpEnterOrChangeDataSelectDate, "DIALOG_7a"},
-    {Command::HelpEnterNewData, "DIALOG_7b"},
-    {Command::HelpTrendGraphSelectDate, "DIALOG_8a"},
-    {Command::HelpTrendGraph, "DIALOG_8b"},
-}};
+std::span<const ScreenRow> screenTable;
 
-// The window state each main-window button opens.
-Screen StateOpenedBy(ButtonId button) {
-  switch (button) {
-    case ButtonId::FrequencyAnalyses: return Screen::FrequencyAnalyzer;
-    case ButtonId::RegressionAnalyses: return Screen::RegressionAnalyzer;
-    case ButtonId::ConjunctionAnalyses: return Screen::ConjunctionAnalyzer;
-    case ButtonId::OverdueChart: return Screen::OverdueChart;
-    case ButtonId::FrequencyChart: return Screen::FrequencyChartSelectDate;
-    case ButtonId::Patterns: return Screen::Patterns;
-    case ButtonId::EnterOrChangeData: return Screen::EnterDataSelectDate;
-    case ButtonId::ArchivesAndTrend: return Screen::TrendGraphSelectDate;
-    case ButtonId::SkippingHabitTable: return Screen::SkippingHabitTable;
-    case ButtonId::RandomGenerator: return Screen::RandomNumbersGenerator;
-    default: return Screen::Main;
+// The help items of `row` in its own menu: those the main window's menu does not hold.
+template <typename Use>
+void ForOwnHelpItems(const ScreenRow& row, Use use) {
+  for (const HelpItem& item : row.help) {
+    if (item.command != row.mainMenuHelp) use(item.command);
   }
 }
 
@@ -91,33 +60,14 @@ namespace {
 using Self = AnalysisWindow;
 }  // namespace
 
-QString ScreenTitle(Screen windowState) {
-  static const std::array<const char*, 14> titles{
-      "Corvania Lottery Analyzer",
-      "Frequency Analyzer",
-      "Regression Analyzer",
-      "Conjunction Analyzer",
-      "\"OVERDUE\" Chart",
-      "Frequency Chart - Select Date",
-      "Patterns",
-      "Enter New or Change Old Data - Select Date",
-      "Archives - Trend Graph Select Date",
-      "Skipping Habit Table",
-      "Random Numbers Generator",
-      "Frequency Chart",
-      "Trend Graph",
-      "Enter New Data",
-  };
-  const int state = NumberOf(windowState);
-  if (state < 0 || state >= static_cast<int>(titles.size())) return {};
-  return QString::fromUtf8(titles[static_cast<std::size_t>(state)]);
-}
-
-AnalysisWindow::AnalysisWindow(const QString& title) : PlatformWindow(nullptr, title) {
+AnalysisWindow::AnalysisWindow(std::span<const ScreenRow> screens)
+    : PlatformWindow(nullptr, QString::fromUtf8(FindScreen(screens, Screen::Main)->title)),
+      row_(FindScreen(screens, Screen::Main)) {
+  screenTable = screens;
   mainWindow = this;
   bitmap_ = QImage(":/bitmap_1.xpm").convertToFormat(QImage::Format_RGB32);
   CreateButtons(*this, kMainButtons);
-  LoadMenu("menum");
+  LoadMenu(QString::fromUtf8(row_->menu));
   Shared().WindowState = Screen::Main;
   BuildWorkTable(History());
   GenerateRandomSet();
@@ -125,13 +75,26 @@ AnalysisWindow::AnalysisWindow(const QString& title) : PlatformWindow(nullptr, t
   Shared().BonusMode = 7;
 }
 
-AnalysisWindow::AnalysisWindow(AnalysisWindow* parent, const QString& title)
-    : PlatformWindow(parent, title) {
+AnalysisWindow::AnalysisWindow(AnalysisWindow* parent, const ScreenRow& row,
+                               std::span<const ButtonSpec> buttons)
+    : PlatformWindow(parent, QString::fromUtf8(row.title)), row_(&row) {
   if (parent == mainWindow) {
     firstLevel = this;
   } else {
     secondLevel = this;
   }
+  Shared().WindowState = row.state;
+  CreateButtons(*this, buttons);
+  if (row.resetsTimePeriod) Shared().TimePeriod = 1;
+  LoadMenu(QString::fromUtf8(row.menu));
+}
+
+std::span<const ScreenRow> AnalysisWindow::Screens() { return screenTable; }
+
+const ScreenRow& AnalysisWindow::RowOf(Screen state) {
+  const ScreenRow* row = FindScreen(screenTable, state);
+  Q_ASSERT(row != nullptr);
+  return *row;
 }
 
 AnalysisWindow* AnalysisWindow::Main() { return mainWindow; }
@@ -142,11 +105,6 @@ AnalysisWindow* AnalysisWindow::TopMost() {
   if (secondLevel) return secondLevel;
   if (firstLevel) return firstLevel;
   return mainWindow;
-}
-
-void AnalysisWindow::SetScreenStyle() {
-  // The platform window already is an owned popup with a caption bar at its parent's
-  // position; its client area is 640 by 440 under the menu bar.
 }
 
 void AnalysisWindow::Paint(Dc& dc) {
@@ -165,13 +123,18 @@ void AnalysisWindow::OnDestroy() {
 }
 
 QString AnalysisWindow::SuggestedPictureName() const {
-  return PictureFileName(windowTitle(), Shared(), Calendar().DrawCursor);
+  return PictureFileName(*row_, Shared(), Calendar().DrawCursor);
 }
 
 void AnalysisWindow::HandleButton(ButtonId id) {
+  if (row_->state == Screen::Main) {
+    if (const ScreenRow* opened = FindOpenedBy(screenTable, Screen::Main, id)) {
+      OpenFromMain(*opened);
+      return;
+    }
+  }
   using B = ButtonId;
   static constexpr Handler<ButtonId> table[] = {
-      {B::FrequencyAnalyses, B::RandomGenerator, &Self::OpenScreen},
       {B::ExitProgram, B::ExitProgram, &Self::ExitProgram},
       {B::BonusIncluded, B::BonusExcluded, &Self::SetBonusMode},
       {B::ExitToMain, B::ExitToMain, &Self::ExitToMain},
@@ -185,14 +148,20 @@ void AnalysisWindow::HandleButton(ButtonId id) {
 }
 
 void AnalysisWindow::HandleCommand(Command id) {
+  if (row_->state == Screen::Main) {
+    if (const ScreenRow* opened = FindOpenedBy(screenTable, id)) {
+      OpenFromMain(*opened);
+      return;
+    }
+  }
+  if (FindHelp(screenTable, id) != nullptr) {
+    ShowHelp(id);
+    return;
+  }
   using C = Command;
   static constexpr Handler<Command> table[] = {
       {C::About, C::About, &Self::ShowAbout},
       {C::PastTwoYears, C::SinceFirstDraw, &Self::SetTimePeriod},
-      {C::HelpFrequencyAnalyzer, C::HelpRandomGenerator, &Self::ShowHelp},
-      {C::HelpFrequencyChartSelectDate, C::HelpFrequencyChartScreen, &Self::ShowHelp},
-      {C::HelpEnterOrChangeDataSelectDate, C::HelpEnterNewData, &Self::ShowHelp},
-      {C::HelpTrendGraphSelectDate, C::HelpTrendGraph, &Self::ShowHelp},
       {C::GoBack100, C::GoBack1000, &Self::MoveCalendarByCommand},
       {C::GoForward100, C::GoForward1000, &Self::MoveCalendarByCommand},
       {C::TestNumber1, C::TestNumber49, &Self::SetTestedNumber},
@@ -224,17 +193,20 @@ void AnalysisWindow::OnInternalCommand(Command) {}
 void AnalysisWindow::GrayMainMenu(bool grayed) {
   if (!mainWindow) return;
   mainWindow->EnableMenuItem(Command::About, !grayed);
-  for (int command = IdOf(Command::HelpFrequencyAnalyzer);
-       command <= IdOf(Command::HelpRandomGenerator); ++command) {
-    mainWindow->EnableMenuItem(static_cast<Command>(command), !grayed);
+  for (const ScreenRow& row : screenTable) {
+    if (row.mainMenuHelp != Command::None) mainWindow->EnableMenuItem(row.mainMenuHelp, !grayed);
   }
 }
 
-void AnalysisWindow::OpenScreen(ButtonId id) {
+void AnalysisWindow::OpenFromMain(const ScreenRow& row) {
   if (Shared().WindowState != Screen::Main) return;
   GrayMainMenu(true);
-  AnalysisWindow* screen = CreateScreen(StateOpenedBy(id), this);
-  if (screen != nullptr) screen->show();
+  OpenOver(row);
+}
+
+void AnalysisWindow::OpenOver(const ScreenRow& row) {
+  if (row.create == nullptr) return;
+  if (AnalysisWindow* screen = row.create(this, row)) screen->show();
 }
 
 void AnalysisWindow::ExitProgram(ButtonId) {
@@ -274,7 +246,7 @@ void AnalysisWindow::RedrawAfterMenuSetting() {
 }
 
 void AnalysisWindow::ExitToMain(ButtonId) {
-  if (Shared().WindowState >= Screen::FrequencyChart) return;
+  if (IsSecondLevel(RowOf(Shared().WindowState))) return;
   GrayMainMenu(false);
   Shared().WindowState = Screen::Main;
   CloseWindow();
@@ -285,20 +257,10 @@ void AnalysisWindow::ExitSecondLevel(ButtonId) {
   if (parent == nullptr) return;
   for (Command command : kGoCommands) parent->EnableMenuItem(command, true);
   Screen& state = Shared().WindowState;
-  switch (state) {
-    case Screen::FrequencyChart:
-      state = Screen::FrequencyChartSelectDate;
-      parent->EnableMenuItem(Command::HelpFrequencyChartSelectDate, true);
-      break;
-    case Screen::TrendGraph:
-      state = Screen::TrendGraphSelectDate;
-      parent->EnableMenuItem(Command::HelpTrendGraphSelectDate, true);
-      break;
-    case Screen::EnterNewData:
-      state = Screen::EnterDataSelectDate;
-      parent->EnableMenuItem(Command::HelpEnterOrChangeDataSelectDate, true);
-      break;
-    default: break;
+  if (const ScreenRow& open = RowOf(state); IsSecondLevel(open)) {
+    state = open.parent;
+    ForOwnHelpItems(RowOf(open.parent),
+                    [parent](Command command) { parent->EnableMenuItem(command, true); });
   }
   CloseWindow();
 }
@@ -309,33 +271,18 @@ void AnalysisWindow::GenerateNewRandomNumbers(ButtonId) {
 }
 
 void AnalysisWindow::OpenSecondLevel(ButtonId) {
-  const Screen state = Shared().WindowState;
-  Screen opens = Screen::Main;
-  switch (state) {
-    case Screen::FrequencyChartSelectDate:
-      EnableMenuItem(Command::HelpFrequencyChartSelectDate, false);
-      for (Command command : kGoCommands) EnableMenuItem(command, false);
-      opens = Screen::FrequencyChart;
-      break;
-    case Screen::EnterDataSelectDate:
-      EnableMenuItem(Command::HelpEnterOrChangeDataSelectDate, false);
-      opens = Screen::EnterNewData;
-      break;
-    case Screen::TrendGraphSelectDate:
-      EnableMenuItem(Command::HelpTrendGraphSelectDate, false);
-      for (Command command : kGoCommands) EnableMenuItem(command, false);
-      opens = Screen::TrendGraph;
-      break;
-    default: return;
-  }
-  if (AnalysisWindow* screen = CreateScreen(opens, this)) screen->show();
+  const ScreenRow& open = RowOf(Shared().WindowState);
+  if (open.child == Screen::Main) return;
+  ForOwnHelpItems(open, [this](Command command) { EnableMenuItem(command, false); });
+  for (Command command : kGoCommands) EnableMenuItem(command, false);
+  OpenOver(RowOf(open.child));
 }
 
 void AnalysisWindow::MoveCalendarByButton(ButtonId id) { MoveCalendar(IdOf(id)); }
 void AnalysisWindow::MoveCalendarByCommand(Command id) { MoveCalendar(IdOf(id)); }
 
 void AnalysisWindow::MoveCalendar(int control) {
-  if (Shared().WindowState >= Screen::FrequencyChart) return;
+  if (IsSecondLevel(RowOf(Shared().WindowState))) return;
   if (NavigateCalendar(Calendar(), NumberOf(Shared().WindowState), control)) {
     SendInternalCommand(cmRedrawCalendar);
   }
@@ -349,11 +296,8 @@ void AnalysisWindow::SetTimePeriod(Command id) {
 }
 
 void AnalysisWindow::ShowHelp(Command id) {
-  for (const HelpDialog& help : kHelpDialogs) {
-    if (help.command == id) {
-      ShowModalDialog(QString::fromUtf8(help.resource));
-      return;
-    }
+  if (const HelpItem* help = FindHelp(screenTable, id)) {
+    ShowModalDialog(QString::fromUtf8(help->dialog));
   }
 }
 

@@ -1,12 +1,13 @@
 #pragma once
 // AnalysisWindow: the one window type of the program. It holds every button, menu and
 // internal-command handler; the main window is an AnalysisWindow itself and every screen
-// is a subclass with its own constructor and paint routine. Handlers read WindowState to
-// know which screen is open.
+// is a subclass with its own constructor and paint routine. Each window knows its row of
+// the screen table; the handlers read WindowState to know which screen is open.
 
 #include <span>
 
 #include "shell/platform.h"
+#include "shell/screen_row.h"
 #include "shell/settings.h"
 
 namespace corvania {
@@ -14,8 +15,9 @@ namespace corvania {
 class AnalysisWindow : public PlatformWindow {
   Q_OBJECT
  public:
-  // The main window: its buttons and menu, and the shared state set up at start.
-  explicit AnalysisWindow(const QString& title);
+  // The main window: its buttons and menu, and the shared state set up at start. `screens`
+  // is the program's screen table, the main window's row first; it outlives the window.
+  explicit AnalysisWindow(std::span<const ScreenRow> screens);
 
   // The main window's picture; every screen overrides it.
   void Paint(Dc& dc) override;
@@ -33,8 +35,11 @@ class AnalysisWindow : public PlatformWindow {
   bool IsMenuItemEnabled(Command command) const {
     return PlatformWindow::IsMenuItemEnabled(IdOf(command));
   }
-  // Named after the window and the settings its picture shows.
+  // Named after the screen and the settings its picture shows.
   QString SuggestedPictureName() const override;
+
+  // This window's row of the screen table.
+  const ScreenRow& Row() const { return *row_; }
 
   // Invalidates the picture area (3,3)-(637,394) without erasing it.
   void FullRepaint();
@@ -48,20 +53,24 @@ class AnalysisWindow : public PlatformWindow {
   // The top-most open window: the second-level screen, else the first-level, else main.
   static AnalysisWindow* TopMost();
 
+  // The screen table the main window was made with (empty while there is none), and the
+  // row of one screen in it.
+  static std::span<const ScreenRow> Screens();
+  static const ScreenRow& RowOf(Screen state);
+
  protected:
-  // A screen: an owned popup of `parent`. The screen's constructor sets WindowState and
-  // creates its buttons and menu.
-  AnalysisWindow(AnalysisWindow* parent, const QString& title);
+  // A screen of `row`: an owned popup of `parent` with its title. It sets WindowState,
+  // creates `buttons` in order, resets TimePeriod on a period screen and loads its menu.
+  AnalysisWindow(AnalysisWindow* parent, const ScreenRow& row, std::span<const ButtonSpec> buttons);
 
   void OnDestroy() override;
 
-  // Internal commands 11115..11118, handled by the screens that define them; the base
-  // type ignores them.
+  // Internal commands, handled by the screens that define them; the base type ignores
+  // them.
   virtual void OnInternalCommand(Command command);
 
-  // Sets the style every screen has: an owned popup with a caption bar at (0,0), 640 by
-  // 480 pixels, covering its parent.
-  void SetScreenStyle();
+  // Makes the screen of `row` over this window and shows it.
+  void OpenOver(const ScreenRow& row);
 
  private:
   template <typename Id>
@@ -69,8 +78,10 @@ class AnalysisWindow : public PlatformWindow {
   template <typename Id>
   void Dispatch(std::span<const Handler<Id>> table, Id id);
 
+  // Opening a first-level screen from the main window.
+  void OpenFromMain(const ScreenRow& row);
+
   // Button handlers.
-  void OpenScreen(ButtonId id);
   void ExitProgram(ButtonId id);
   void SetBonusMode(ButtonId id);
   void ExitToMain(ButtonId id);
@@ -94,13 +105,8 @@ class AnalysisWindow : public PlatformWindow {
   void RedrawAfterMenuSetting();
   void GrayMainMenu(bool grayed);
 
+  const ScreenRow* row_;
   QImage bitmap_;  // the main window's picture; null on every screen
 };
-
-// Constructs the screen of `windowState` with its title, as an owned popup of `parent`;
-// defined with the screens.
-AnalysisWindow* CreateScreen(Screen windowState, AnalysisWindow* parent);
-// The title of the screen of `windowState`.
-QString ScreenTitle(Screen windowState);
 
 }  // namespace corvania

@@ -57,8 +57,8 @@ void InitialiseApplication(QApplication& app) {
   LoadStartupHistory(History());
 }
 
-AnalysisWindow* CreateMainWindow() {
-  auto* window = new AnalysisWindow(ScreenTitle(Screen::Main));
+AnalysisWindow* CreateMainWindow(std::span<const ScreenRow> screens) {
+  auto* window = new AnalysisWindow(screens);
   window->setAttribute(Qt::WA_DeleteOnClose);
   window->show();
   return window;
@@ -86,7 +86,7 @@ bool RunsThroughXWayland(const StartEnvironment& environment, int argc, const ch
   return !environment.waylandDisplay.empty() || environment.sessionType == "wayland";
 }
 
-int RunProgram(int argc, char** argv) {
+int RunProgram(int argc, char** argv, std::span<const ScreenRow> screens) {
   // --help, --version and mistakes are answered before the QApplication exists, which
   // would need a display; nothing is shown, locked or read for them.
   const CommandLine commandLine = ParseCommandLine(ArgumentList(argc, argv));
@@ -106,7 +106,7 @@ int RunProgram(int argc, char** argv) {
   if (!lock.tryLock(0)) return 0;
 
   LoadStartupHistory(History());
-  CreateMainWindow();
+  CreateMainWindow(screens);
   app.exec();
   return 0;
 }

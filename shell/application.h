@@ -3,6 +3,7 @@
 
 #include <QString>
 
+#include <span>
 #include <string>
 
 class QApplication;
@@ -10,17 +11,19 @@ class QApplication;
 namespace corvania {
 
 class AnalysisWindow;
+struct ScreenRow;
 
 // Sets up what every run needs once the QApplication exists: the names used for the
 // user's folders, the program's font and icon, and the built-in draw history.
 void InitialiseApplication(QApplication& app);
 
-// Creates and shows the main window (which sets up the shared state).
-AnalysisWindow* CreateMainWindow();
+// Creates and shows the main window (which sets up the shared state), with the screen
+// table its screens are opened from.
+AnalysisWindow* CreateMainWindow(std::span<const ScreenRow> screens);
 
 // The whole program: refuses to start a second instance (exit 0, nothing shown),
 // otherwise runs until the main window is closed.
-int RunProgram(int argc, char** argv);
+int RunProgram(int argc, char** argv, std::span<const ScreenRow> screens);
 
 // Where the single-instance lock lives.
 QString InstanceLockPath();

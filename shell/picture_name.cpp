@@ -6,35 +6,9 @@
 #include <array>
 
 #include "history/calendar.h"
-#include "shell/analysis_window.h"
 
 namespace corvania {
 namespace {
-
-// Which settings each screen's picture shows, by WindowState.
-struct ShownSettings {
-  bool date = false;
-  bool period = false;
-  bool number = false;
-  bool bonus = false;
-};
-
-constexpr std::array<ShownSettings, 14> kShownSettings{{
-    {},                           // 0 main window
-    {false, true, false, true},   // 1 Frequency Analyzer
-    {false, false, true, true},   // 2 Regression Analyzer
-    {false, true, true, true},    // 3 Conjunction Analyzer
-    {false, false, false, true},  // 4 "OVERDUE" Chart
-    {true, false, false, false},  // 5 Frequency Chart - Select Date
-    {false, false, true, true},   // 6 Patterns
-    {true, false, false, false},  // 7 Enter New or Change Old Data - Select Date
-    {true, false, false, false},  // 8 Archives - Trend Graph Select Date
-    {false, true, true, true},    // 9 Skipping Habit Table
-    {},                           // 10 Random Numbers Generator
-    {true, false, false, true},   // 11 Frequency Chart
-    {true, false, true, true},    // 12 Trend Graph
-    {true, false, false, false},  // 13 Enter New Data
-}};
 
 constexpr std::array<const char*, 7> kPeriodWords{"",
                                                   "past-2-years",
@@ -53,19 +27,11 @@ QString Slug(const QString& text) {
   return slug;
 }
 
-ShownSettings ShownBy(const QString& windowTitle) {
-  for (std::size_t state = 0; state < kShownSettings.size(); ++state) {
-    if (ScreenTitle(static_cast<Screen>(state)) == windowTitle) return kShownSettings[state];
-  }
-  return {};
-}
-
 }  // namespace
 
-QString PictureFileName(const QString& windowTitle, const SharedSettings& settings,
-                        int drawCursor) {
-  const ShownSettings shown = ShownBy(windowTitle);
-  QStringList words{Slug(windowTitle)};
+QString PictureFileName(const ScreenRow& screen, const SharedSettings& settings, int drawCursor) {
+  const ShownSettings& shown = screen.picture;
+  QStringList words{Slug(QString::fromUtf8(screen.title))};
   if (shown.date && drawCursor >= 0) {
     words << QString::fromStdString(IsoDateText(DateOfDraw(drawCursor)));
   }

@@ -1,16 +1,17 @@
 #pragma once
-// The file name offered when the user keeps a window's picture (Ctrl+S): the window's
+// The file name offered when the user keeps a window's picture (Ctrl+S): the screen's
 // title and the settings its picture shows, in lower case words joined by hyphens, e.g.
 // "frequency-analyzer-past-6-months-bonus-excluded.png".
 
 #include <QString>
 
+#include "shell/screen_row.h"
 #include "shell/settings.h"
 
 namespace corvania {
 
 // `drawCursor` is the calendar's selected draw, shown by the select-date screens and the
 // screens opened from them.
-QString PictureFileName(const QString& windowTitle, const SharedSettings& settings, int drawCursor);
+QString PictureFileName(const ScreenRow& screen, const SharedSettings& settings, int drawCursor);
 
 }  // namespace corvania

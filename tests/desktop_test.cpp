@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "screens/screen_table.h"
 #include "shell/application.h"
 #include "shell/picture_name.h"
 #include "shell/resources.h"
@@ -49,34 +50,32 @@ ButtonId ButtonIdOf(const QWidget* widget) { return static_cast<ButtonId>(Contro
 // ---- The file name offered for a picture ----
 
 struct NameCase {
-  const char* title;
+  Screen state;
   int timePeriod, testedNumber, bonusMode, drawCursor;
   const char* expected;
 };
 
 constexpr NameCase kNameCases[] = {
-    {"Corvania Lottery Analyzer", 1, 1, 7, 0, "corvania-lottery-analyzer.png"},
-    {"Frequency Analyzer", 3, 9, 6, 5, "frequency-analyzer-past-6-months-bonus-excluded.png"},
-    {"Frequency Analyzer", 1, 9, 7, 5, "frequency-analyzer-past-2-years-bonus-included.png"},
-    {"Regression Analyzer", 4, 7, 7, 5, "regression-analyzer-number-7-bonus-included.png"},
-    {"Conjunction Analyzer", 2, 49, 6, 5,
+    {Screen::Main, 1, 1, 7, 0, "corvania-lottery-analyzer.png"},
+    {Screen::FrequencyAnalyzer, 3, 9, 6, 5, "frequency-analyzer-past-6-months-bonus-excluded.png"},
+    {Screen::FrequencyAnalyzer, 1, 9, 7, 5, "frequency-analyzer-past-2-years-bonus-included.png"},
+    {Screen::RegressionAnalyzer, 4, 7, 7, 5, "regression-analyzer-number-7-bonus-included.png"},
+    {Screen::ConjunctionAnalyzer, 2, 49, 6, 5,
      "conjunction-analyzer-past-year-number-49-bonus-excluded.png"},
-    {"\"OVERDUE\" Chart", 5, 3, 7, 5, "overdue-chart-bonus-included.png"},
-    {"Frequency Chart - Select Date", 1, 3, 7, 822, "frequency-chart-select-date-1997-02-25.png"},
-    {"Patterns", 1, 12, 6, 5, "patterns-number-12-bonus-excluded.png"},
-    {"Enter New or Change Old Data - Select Date", 1, 3, 7, 0,
+    {Screen::OverdueChart, 5, 3, 7, 5, "overdue-chart-bonus-included.png"},
+    {Screen::FrequencyChartSelectDate, 1, 3, 7, 822, "frequency-chart-select-date-1997-02-25.png"},
+    {Screen::Patterns, 1, 12, 6, 5, "patterns-number-12-bonus-excluded.png"},
+    {Screen::EnterDataSelectDate, 1, 3, 7, 0,
      "enter-new-or-change-old-data-select-date-1987-05-01.png"},
-    {"Archives - Trend Graph Select Date", 1, 3, 7, 0,
-     "archives-trend-graph-select-date-1987-05-01.png"},
-    {"Skipping Habit Table", 6, 1, 7, 5,
+    {Screen::TrendGraphSelectDate, 1, 3, 7, 0, "archives-trend-graph-select-date-1987-05-01.png"},
+    {Screen::SkippingHabitTable, 6, 1, 7, 5,
      "skipping-habit-table-since-may-1-1987-number-1-bonus-included.png"},
-    {"Skipping Habit Table", 5, 31, 6, 5,
+    {Screen::SkippingHabitTable, 5, 31, 6, 5,
      "skipping-habit-table-past-6-weeks-number-31-bonus-excluded.png"},
-    {"Random Numbers Generator", 1, 3, 7, 5, "random-numbers-generator.png"},
-    {"Frequency Chart", 1, 3, 6, 822, "frequency-chart-1997-02-25-bonus-excluded.png"},
-    {"Trend Graph", 1, 8, 7, 0, "trend-graph-1987-05-01-number-8-bonus-included.png"},
-    {"Enter New Data", 1, 3, 7, 822, "enter-new-data-1997-02-25.png"},
-    {"Some Other Window", 2, 3, 6, 5, "some-other-window.png"},
+    {Screen::RandomNumbersGenerator, 1, 3, 7, 5, "random-numbers-generator.png"},
+    {Screen::FrequencyChart, 1, 3, 6, 822, "frequency-chart-1997-02-25-bonus-excluded.png"},
+    {Screen::TrendGraph, 1, 8, 7, 0, "trend-graph-1987-05-01-number-8-bonus-included.png"},
+    {Screen::EnterNewData, 1, 3, 7, 822, "enter-new-data-1997-02-25.png"},
 };
 
 TEST(PictureFileName, NamesTheScreenAndTheSettingsItsPictureShows) {
@@ -85,9 +84,14 @@ TEST(PictureFileName, NamesTheScreenAndTheSettingsItsPictureShows) {
     settings.TimePeriod = static_cast<std::int16_t>(c.timePeriod);
     settings.TestedNumber = static_cast<std::int16_t>(c.testedNumber);
     settings.BonusMode = static_cast<std::int16_t>(c.bonusMode);
-    EXPECT_EQ(PictureFileName(c.title, settings, c.drawCursor).toStdString(), c.expected)
-        << c.title;
+    const ScreenRow* screen = FindScreen(ScreenTable(), c.state);
+    ASSERT_NE(screen, nullptr) << NumberOf(c.state);
+    EXPECT_EQ(PictureFileName(*screen, settings, c.drawCursor).toStdString(), c.expected)
+        << screen->title;
   }
+  // A window whose picture shows no setting is named after its title alone.
+  const ScreenRow plain{.title = "Some Other Window"};
+  EXPECT_EQ(PictureFileName(plain, SharedSettings{}, 5), "some-other-window.png");
 }
 
 // ---- Keeping a picture ----
@@ -143,8 +147,7 @@ TEST_F(KeepPictureTest, TheNameOfferedFollowsTheSettingsChosenOnTheScreen) {
   ASSERT_NE(screen, nullptr);
   ASSERT_TRUE(Choose(screen, Command::PastSixMonths));
   Click(screen, ButtonId::BonusExcluded);
-  EXPECT_EQ(PictureFileName(screen->windowTitle(), Shared(), 0),
-            "frequency-analyzer-past-6-months-bonus-excluded.png");
+  EXPECT_EQ(screen->SuggestedPictureName(), "frequency-analyzer-past-6-months-bonus-excluded.png");
 }
 
 // ---- The keyboard ----

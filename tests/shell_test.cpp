@@ -8,8 +8,12 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <algorithm>
+#include <vector>
+
 #include "history/calendar.h"
 #include "history/draw_store.h"
+#include "screens/screen_table.h"
 #include "shell/analysis_window.h"
 #include "shell/application.h"
 #include "shell/resources.h"
@@ -23,41 +27,24 @@ using namespace testing_support;
 
 class ShellTest : public ProgramTest {
  protected:
+  // Every item of the main window's menu: About and the help items.
   static bool MainMenuEnabled() {
-    AnalysisWindow* main = AnalysisWindow::Main();
-    bool all = main->IsMenuItemEnabled(Command::About);
-    bool any = all;
-    for (int id = IdOf(Command::HelpFrequencyAnalyzer); id <= IdOf(Command::HelpRandomGenerator);
-         ++id) {
-      all = all && main->IsMenuItemEnabled(static_cast<Command>(id));
-      any = any || main->IsMenuItemEnabled(static_cast<Command>(id));
-    }
-    EXPECT_EQ(all, any) << "About and help items must be grayed and enabled together";
-    return all;
+    const QList<QAction*> items = AnalysisWindow::Main()->MenuActions();
+    EXPECT_EQ(items.size(), 11);
+    const auto enabled = std::ranges::count_if(items, [](QAction* a) { return a->isEnabled(); });
+    EXPECT_TRUE(enabled == 0 || enabled == items.size())
+        << "About and help items must be grayed and enabled together";
+    return enabled == items.size();
   }
-};
 
-struct OpenCase {
-  ButtonId button;
-  Screen state;
-  const char* title;
-  bool periodScreen;
-};
-
-constexpr OpenCase kOpenCases[] = {
-    {ButtonId::FrequencyAnalyses, Screen::FrequencyAnalyzer, "Frequency Analyzer", true},
-    {ButtonId::RegressionAnalyses, Screen::RegressionAnalyzer, "Regression Analyzer", true},
-    {ButtonId::ConjunctionAnalyses, Screen::ConjunctionAnalyzer, "Conjunction Analyzer", true},
-    {ButtonId::OverdueChart, Screen::OverdueChart, "\"OVERDUE\" Chart", true},
-    {ButtonId::FrequencyChart, Screen::FrequencyChartSelectDate, "Frequency Chart - Select Date",
-     false},
-    {ButtonId::Patterns, Screen::Patterns, "Patterns", true},
-    {ButtonId::EnterOrChangeData, Screen::EnterDataSelectDate,
-     "Enter New or Change Old Data - Select Date", false},
-    {ButtonId::ArchivesAndTrend, Screen::TrendGraphSelectDate, "Archives - Trend Graph Select Date",
-     false},
-    {ButtonId::SkippingHabitTable, Screen::SkippingHabitTable, "Skipping Habit Table", true},
-    {ButtonId::RandomGenerator, Screen::RandomNumbersGenerator, "Random Numbers Generator", false},
+  // The screens the main window's buttons open.
+  static std::vector<const ScreenRow*> FirstLevelScreens() {
+    std::vector<const ScreenRow*> rows;
+    for (const ScreenRow& row : ScreenTable()) {
+      if (row.state != Screen::Main && row.parent == Screen::Main) rows.push_back(&row);
+    }
+    return rows;
+  }
 };
 
 TEST_F(ShellTest, MainWindowStartsWithItsButtonsMenuAndState) {
@@ -66,7 +53,10 @@ TEST_F(ShellTest, MainWindowStartsWithItsButtonsMenuAndState) {
   EXPECT_EQ(Shared().TestedNumber, 1);
   EXPECT_EQ(Shared().BonusMode, 7);
   EXPECT_EQ(History().TotalDraws, 823);
-  for (const OpenCase& c : kOpenCases) EXPECT_NE(main_->Button(c.button), nullptr) << c.title;
+  EXPECT_EQ(FirstLevelScreens().size(), 10u);
+  for (const ScreenRow* row : FirstLevelScreens()) {
+    EXPECT_NE(main_->Button(row->openedBy.button), nullptr) << row->title;
+  }
   EXPECT_NE(main_->Button(ButtonId::ExitProgram), nullptr);
   EXPECT_EQ(main_->Button(ButtonId::OverdueChart)->text(), "\"OVERDUE\" Chart");
   EXPECT_TRUE(MainMenuEnabled());
@@ -74,22 +64,23 @@ TEST_F(ShellTest, MainWindowStartsWithItsButtonsMenuAndState) {
 }
 
 TEST_F(ShellTest, EachMainButtonOpensItsScreenAndExitReturns) {
-  for (const OpenCase& c : kOpenCases) {
-    SCOPED_TRACE(c.title);
+  for (const ScreenRow* row : FirstLevelScreens()) {
+    SCOPED_TRACE(row->title);
     Shared().TimePeriod = 4;
-    Click(main_, c.button);
+    Click(main_, row->openedBy.button);
     AnalysisWindow* screen = AnalysisWindow::FirstLevel();
     ASSERT_NE(screen, nullptr);
-    EXPECT_EQ(Shared().WindowState, c.state);
-    EXPECT_EQ(screen->windowTitle(), c.title);
+    EXPECT_EQ(Shared().WindowState, row->state);
+    EXPECT_EQ(screen->windowTitle(), row->title);
+    EXPECT_EQ(&screen->Row(), row);
     EXPECT_EQ(AnalysisWindow::TopMost(), screen);
-    EXPECT_EQ(Shared().TimePeriod, c.periodScreen ? 1 : 4);
+    EXPECT_EQ(Shared().TimePeriod, row->resetsTimePeriod ? 1 : 4);
     EXPECT_FALSE(MainMenuEnabled());
 
     // Every main-window button does nothing while a screen is open, even if reached.
-    for (const OpenCase& other : kOpenCases) Click(main_, other.button);
+    for (const ScreenRow* other : FirstLevelScreens()) Click(main_, other->openedBy.button);
     Click(main_, ButtonId::ExitProgram);
-    EXPECT_EQ(Shared().WindowState, c.state);
+    EXPECT_EQ(Shared().WindowState, row->state);
     EXPECT_EQ(AnalysisWindow::FirstLevel(), screen);
     EXPECT_TRUE(main_->isVisible());
 

@@ -12,6 +12,7 @@
 #include <variant>
 
 #include "history/draw_store.h"
+#include "screens/screen_table.h"
 #include "shell/analysis_window.h"
 #include "shell/application.h"
 #include "shell/settings.h"
@@ -93,13 +94,14 @@ class ProgramTest : public ::testing::Test {
     Settle();
     ASSERT_EQ(AnalysisWindow::Main(), nullptr);
   }
-  // Reopens the main window (which rebuilds WorkTable from the ring).
-  void OpenMain() {
+  // Reopens the main window (which rebuilds WorkTable from the ring), with the program's
+  // screens or those of another table.
+  void OpenMain(std::span<const ScreenRow> screens = ScreenTable()) {
     if (main_) {
       main_->close();
       Settle();
     }
-    main_ = CreateMainWindow();
+    main_ = CreateMainWindow(screens);
     Settle();
   }
   // Opens the first-level screen of a main-window button and paints it.

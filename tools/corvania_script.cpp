@@ -38,6 +38,7 @@
 
 #include "history/calendar.h"
 #include "history/draw_store.h"
+#include "screens/screen_table.h"
 #include "shell/analysis_window.h"
 #include "shell/application.h"
 #include "shell/settings.h"
@@ -264,7 +265,7 @@ int main(int argc, char** argv) {
     for (std::string line; std::getline(std::cin, line);) lines.push_back(line);
   }
 
-  QPointer<AnalysisWindow> mainWindow = CreateMainWindow();
+  QPointer<AnalysisWindow> mainWindow = CreateMainWindow(ScreenTable());
   Settle();
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (mainWindow.isNull()) break;  // "Exit Program" ended the run

@@ -1,8 +1,9 @@
 #pragma once
 // The invariants that hold after every user action, for the script tool's `check` command
 // (the random-use test sends it after every event):
-//   - WindowState is 0..13 and names exactly the screens that are open, at most one screen
-//     per level, and the level pointers the commands are routed by agree with them;
+//   - WindowState is a screen of the screen table and names exactly the screens that are
+//     open, at most one screen per level, and the level pointers the commands are routed by
+//     agree with them;
 //   - TimePeriod 0..6, TestedNumber 1..49, BonusMode 6 or 7;
 //   - the main window's About and help items are grayed exactly while a screen is open;
 //   - the draw tables agree with each other, every draw is a valid record;
@@ -21,6 +22,7 @@
 
 #include "history/draw_edit.h"
 #include "history/draw_store.h"
+#include "screens/screen_table.h"
 #include "shell/analysis_window.h"
 #include "shell/settings.h"
 #include "shell/user_data.h"
@@ -49,8 +51,8 @@ class InvariantCheck {
 
   static void CheckSettings(std::vector<std::string>& faults) {
     const SharedSettings& s = Shared();
-    if (s.WindowState < Screen::Main || s.WindowState > Screen::EnterNewData) {
-      Fault(faults, "WindowState " + std::to_string(NumberOf(s.WindowState)) + " is not 0..13");
+    if (FindScreen(ScreenTable(), s.WindowState) == nullptr) {
+      Fault(faults, "WindowState " + std::to_string(NumberOf(s.WindowState)) + " is no screen");
     }
     if (s.TimePeriod < 0 || s.TimePeriod > 6) {
       Fault(faults, "TimePeriod " + std::to_string(s.TimePeriod) + " is not 0..6");
@@ -63,14 +65,8 @@ class InvariantCheck {
     }
   }
 
-  // The first-level screen a second-level state sits on.
-  static Screen SelectScreenUnder(Screen secondLevelState) {
-    switch (secondLevelState) {
-      case Screen::FrequencyChart: return Screen::FrequencyChartSelectDate;
-      case Screen::TrendGraph: return Screen::TrendGraphSelectDate;
-      case Screen::EnterNewData: return Screen::EnterDataSelectDate;
-      default: return Screen::Main;
-    }
+  static QString TitleOf(Screen state) {
+    return QString::fromUtf8(FindScreen(ScreenTable(), state)->title);
   }
 
   static std::string Title(const QWidget* window) {
@@ -105,10 +101,12 @@ class InvariantCheck {
     }
 
     const Screen state = Shared().WindowState;
-    const bool secondLevel = state >= Screen::FrequencyChart;
-    const Screen firstState = secondLevel ? SelectScreenUnder(state) : state;
-    const QString expectFirst = firstState != Screen::Main ? ScreenTitle(firstState) : QString();
-    const QString expectSecond = secondLevel ? ScreenTitle(state) : QString();
+    const ScreenRow* open = FindScreen(ScreenTable(), state);
+    if (open == nullptr) return;  // CheckSettings reports it
+    const bool secondLevel = IsSecondLevel(*open);
+    const Screen firstState = secondLevel ? open->parent : state;
+    const QString expectFirst = firstState != Screen::Main ? TitleOf(firstState) : QString();
+    const QString expectSecond = secondLevel ? TitleOf(state) : QString();
     const QString gotFirst = openFirst != nullptr ? openFirst->windowTitle() : QString();
     const QString gotSecond = openSecond != nullptr ? openSecond->windowTitle() : QString();
     if (gotFirst != expectFirst || gotSecond != expectSecond) {
@@ -123,9 +121,8 @@ class InvariantCheck {
     if (main == nullptr) return;
     const bool screenOpen = Shared().WindowState != Screen::Main;
     std::vector<Command> items{Command::About};
-    for (int command = IdOf(Command::HelpFrequencyAnalyzer);
-         command <= IdOf(Command::HelpRandomGenerator); ++command) {
-      items.push_back(static_cast<Command>(command));
+    for (const ScreenRow& row : ScreenTable()) {
+      if (row.mainMenuHelp != Command::None) items.push_back(row.mainMenuHelp);
     }
     for (const Command command : items) {
       if (main->IsMenuItemEnabled(command) == screenOpen) {

@@ -61,13 +61,8 @@ void DrawBars(Dc& dc, const FrequencyChartStats& stats) {
 }  // namespace
 
 // BonusMode and the selected draw carry over from the calendar underneath.
-FrequencyChartWindow::FrequencyChartWindow(AnalysisWindow* parent, const QString& title)
-    : AnalysisWindow(parent, title) {
-  Shared().WindowState = Screen::FrequencyChart;
-  CreateButtons(*this, kButtons);
-  SetScreenStyle();
-  LoadMenu(QStringLiteral("menu_1"));
-}
+FrequencyChartWindow::FrequencyChartWindow(AnalysisWindow* parent, const ScreenRow& row)
+    : AnalysisWindow(parent, row, kButtons) {}
 
 void FrequencyChartWindow::Paint(Dc& dc) {
   const int bonusMode = Shared().BonusMode;

@@ -8,7 +8,7 @@ namespace corvania {
 
 class FrequencyChartWindow : public AnalysisWindow {
  public:
-  FrequencyChartWindow(AnalysisWindow* parent, const QString& title);
+  FrequencyChartWindow(AnalysisWindow* parent, const ScreenRow& row);
 
   // Recounts from the archive and draws the whole chart.
   void Paint(Dc& dc) override;

@@ -5,7 +5,6 @@
 #include "history/calendar.h"
 #include "history/calendar_view.h"
 #include "history/draw_store.h"
-#include "screens/screen_buttons.h"
 #include "screens/text_format.h"
 #include "shell/surface.h"
 
@@ -16,33 +15,31 @@ namespace {
 // The WorkTable row of the newest draw.
 constexpr std::int16_t kNewestRow = 208;
 
-constexpr std::array<ButtonSpec, 6> kArchiveStepButtons{{
-    {ButtonId::OneDrawBack, "1 Draw Back", 10, 310, 150, 40},
-    {ButtonId::EightDrawsBack, "8 Draws Back", 10, 350, 150, 40},
-    {ButtonId::FirstEnteredDraw, "First Entered Draw", 10, 390, 150, 40},
-    {ButtonId::OneDrawAhead, "1 Draw Ahead", 160, 310, 150, 40},
-    {ButtonId::EightDrawsAhead, "8 Draws Ahead", 160, 350, 150, 40},
-    {ButtonId::LastEnteredDraw, "Last Entered Draw", 160, 390, 150, 40},
-}};
+// The button that opens the second-level screen, Exit, then the calendar's step buttons
+// in their two columns.
+constexpr std::array<ButtonSpec, 8> ArchiveCalendarButtons(const char* openCaption) {
+  return {{
+      {ButtonId::OpenSecondLevel, openCaption, 318, 310, 310, 60},
+      {ButtonId::ExitToMain, "Exit", 318, 370, 310, 60},
+      {ButtonId::OneDrawBack, "1 Draw Back", 10, 310, 150, 40},
+      {ButtonId::EightDrawsBack, "8 Draws Back", 10, 350, 150, 40},
+      {ButtonId::FirstEnteredDraw, "First Entered Draw", 10, 390, 150, 40},
+      {ButtonId::OneDrawAhead, "1 Draw Ahead", 160, 310, 150, 40},
+      {ButtonId::EightDrawsAhead, "8 Draws Ahead", 160, 350, 150, 40},
+      {ButtonId::LastEnteredDraw, "Last Entered Draw", 160, 390, 150, 40},
+  }};
+}
 
 // The entry calendar reaches only the last 208 draws, so it has no "First Entered Draw".
-constexpr std::array<ButtonSpec, 5> kEntryStepButtons{{
+constexpr std::array<ButtonSpec, 7> kEntryCalendarButtons{{
+    {ButtonId::OpenSecondLevel, "Enter/Change Data", 318, 310, 310, 60},
+    {ButtonId::ExitToMain, "Exit", 318, 370, 310, 60},
     {ButtonId::OneDrawBack, "1 Draw Back", 10, 310, 150, 40},
     {ButtonId::EightDrawsBack, "8 Draws Back", 10, 350, 150, 40},
     {ButtonId::OneDrawAhead, "1 Draw Ahead", 160, 310, 150, 40},
     {ButtonId::EightDrawsAhead, "8 Draws Ahead", 160, 350, 150, 40},
     {ButtonId::LastEnteredDraw, "Last Entered Draw", 10, 390, 300, 40},
 }};
-
-void CreateSelectDateButtons(PlatformWindow& window, const char* openCaption,
-                             std::span<const ButtonSpec> stepButtons) {
-  const std::array<ButtonSpec, 2> top{{
-      {ButtonId::OpenSecondLevel, openCaption, 318, 310, 310, 60},
-      {ButtonId::ExitToMain, "Exit", 318, 370, 310, 60},
-  }};
-  CreateButtons(window, top);
-  CreateButtons(window, stepButtons);
-}
 
 // ---------------------------------------------------------------------------------------
 // Layout. The calendar panel holds a grid of seven 40-pixel columns from x 20 to 300: a
@@ -166,8 +163,9 @@ void PaintSelectDate(Dc& dc, int windowState) {
 
 }  // namespace
 
-SelectDateWindow::SelectDateWindow(AnalysisWindow* parent, const QString& title)
-    : AnalysisWindow(parent, title) {}
+SelectDateWindow::SelectDateWindow(AnalysisWindow* parent, const ScreenRow& row,
+                                   std::span<const ButtonSpec> buttons)
+    : AnalysisWindow(parent, row, buttons) {}
 
 void SelectDateWindow::Paint(Dc& dc) { PaintSelectDate(dc, NumberOf(Shared().WindowState)); }
 
@@ -177,23 +175,15 @@ void SelectDateWindow::OnInternalCommand(Command command) {
   RedrawCalendar(wdc->dc(), NumberOf(Shared().WindowState));
 }
 
-FrequencyChartSelectWindow::FrequencyChartSelectWindow(AnalysisWindow* parent, const QString& title)
-    : SelectDateWindow(parent, title) {
-  Shared().WindowState = Screen::FrequencyChartSelectDate;
-  CreateSelectDateButtons(*this, "View Chart", kArchiveStepButtons);
-  SetScreenStyle();
-  LoadMenu(QStringLiteral("menu5"));
+FrequencyChartSelectWindow::FrequencyChartSelectWindow(AnalysisWindow* parent, const ScreenRow& row)
+    : SelectDateWindow(parent, row, ArchiveCalendarButtons("View Chart")) {
   CalendarState& calendar = Calendar();
   calendar.CursorLimit = History().TotalDraws;
   calendar.DrawCursor = static_cast<std::int16_t>(calendar.CursorLimit - 1);
 }
 
-EntrySelectWindow::EntrySelectWindow(AnalysisWindow* parent, const QString& title)
-    : SelectDateWindow(parent, title) {
-  Shared().WindowState = Screen::EnterDataSelectDate;
-  CreateSelectDateButtons(*this, "Enter/Change Data", kEntryStepButtons);
-  SetScreenStyle();
-  LoadMenu(QStringLiteral("menu7"));
+EntrySelectWindow::EntrySelectWindow(AnalysisWindow* parent, const ScreenRow& row)
+    : SelectDateWindow(parent, row, kEntryCalendarButtons) {
   CalendarState& calendar = Calendar();
   const std::int16_t totalDraws = History().TotalDraws;
   calendar.EntryRow = kNewestRow;
@@ -201,12 +191,8 @@ EntrySelectWindow::EntrySelectWindow(AnalysisWindow* parent, const QString& titl
   calendar.DrawCursor = static_cast<std::int16_t>(totalDraws - 1);
 }
 
-TrendGraphSelectWindow::TrendGraphSelectWindow(AnalysisWindow* parent, const QString& title)
-    : SelectDateWindow(parent, title) {
-  Shared().WindowState = Screen::TrendGraphSelectDate;
-  CreateSelectDateButtons(*this, "View Graph", kArchiveStepButtons);
-  SetScreenStyle();
-  LoadMenu(QStringLiteral("menu8"));
+TrendGraphSelectWindow::TrendGraphSelectWindow(AnalysisWindow* parent, const ScreenRow& row)
+    : SelectDateWindow(parent, row, ArchiveCalendarButtons("View Graph")) {
   CalendarState& calendar = Calendar();
   calendar.CursorLimit = History().TotalDraws;
   calendar.DrawCursor = 0;

@@ -14,27 +14,28 @@ class SelectDateWindow : public AnalysisWindow {
   void Paint(Dc& dc) override;
 
  protected:
-  SelectDateWindow(AnalysisWindow* parent, const QString& title);
+  SelectDateWindow(AnalysisWindow* parent, const ScreenRow& row,
+                   std::span<const ButtonSpec> buttons);
   void OnInternalCommand(Command command) override;
 };
 
 // Chooses the end draw of the Frequency Chart; opens on the last draw.
 class FrequencyChartSelectWindow : public SelectDateWindow {
  public:
-  FrequencyChartSelectWindow(AnalysisWindow* parent, const QString& title);
+  FrequencyChartSelectWindow(AnalysisWindow* parent, const ScreenRow& row);
 };
 
 // Chooses one of the last 208 draws, or the next draw, for Enter New Data; opens on the
 // newest draw.
 class EntrySelectWindow : public SelectDateWindow {
  public:
-  EntrySelectWindow(AnalysisWindow* parent, const QString& title);
+  EntrySelectWindow(AnalysisWindow* parent, const ScreenRow& row);
 };
 
 // Chooses the start draw of the Trend Graph; opens on the first draw.
 class TrendGraphSelectWindow : public SelectDateWindow {
  public:
-  TrendGraphSelectWindow(AnalysisWindow* parent, const QString& title);
+  TrendGraphSelectWindow(AnalysisWindow* parent, const ScreenRow& row);
 };
 
 }  // namespace corvania

@@ -64,13 +64,8 @@ void DrawTrendLine(Dc& dc, const TrendGraph& graph) {
 }  // namespace
 
 // TestedNumber, BonusMode and the selected draw carry over from the calendar underneath.
-TrendGraphWindow::TrendGraphWindow(AnalysisWindow* parent, const QString& title)
-    : AnalysisWindow(parent, title) {
-  Shared().WindowState = Screen::TrendGraph;
-  CreateButtons(*this, NumberStepButtons(ButtonId::ExitSecondLevel));
-  SetScreenStyle();
-  LoadMenu(QStringLiteral("menu_2"));
-}
+TrendGraphWindow::TrendGraphWindow(AnalysisWindow* parent, const ScreenRow& row)
+    : AnalysisWindow(parent, row, NumberStepButtons(ButtonId::ExitSecondLevel)) {}
 
 void TrendGraphWindow::Paint(Dc& dc) {
   const SharedSettings& settings = Shared();

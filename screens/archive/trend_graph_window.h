@@ -8,7 +8,7 @@ namespace corvania {
 
 class TrendGraphWindow : public AnalysisWindow {
  public:
-  TrendGraphWindow(AnalysisWindow* parent, const QString& title);
+  TrendGraphWindow(AnalysisWindow* parent, const ScreenRow& row);
 
   // Recomputes the line from the archive and draws the whole graph.
   void Paint(Dc& dc) override;

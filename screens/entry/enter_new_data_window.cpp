@@ -123,8 +123,9 @@ void RefreshEntry(Dc& dc) {
 
 // A warning over `parent`, modal like the program's dialogs, closed with its OK button.
 void ShowWarning(QWidget* parent, const QString& text, const QString& details) {
-  auto* box = new QMessageBox(QMessageBox::Warning, ScreenTitle(Screen::EnterNewData), text,
-                              QMessageBox::Ok, parent);
+  auto* box = new QMessageBox(QMessageBox::Warning,
+                              QString::fromUtf8(AnalysisWindow::RowOf(Screen::EnterNewData).title),
+                              text, QMessageBox::Ok, parent);
   box->setInformativeText(details);
   box->setAttribute(Qt::WA_DeleteOnClose);
   box->setWindowModality(Qt::ApplicationModal);
@@ -142,16 +143,12 @@ void FollowAppendedDraw(CalendarState& calendar, const DrawHistory& history) {
 
 // Starts editing the draw of the WorkTable row chosen on the calendar: one of the last
 // 208 draws, or seven zeros for the next draw (row 209).
-EnterNewDataWindow::EnterNewDataWindow(AnalysisWindow* parent, const QString& title)
-    : AnalysisWindow(parent, title) {
-  Shared().WindowState = Screen::EnterNewData;
-  SetScreenStyle();
-  CreateButtons(*this, kButtons);
+EnterNewDataWindow::EnterNewDataWindow(AnalysisWindow* parent, const ScreenRow& row)
+    : AnalysisWindow(parent, row, kButtons) {
   EntryEditState& entry = EntryEdit();
   entry.EntryClickX = 0;
   entry.EntryClickY = 0;
   entry.EditBuffer = History().WorkTable[Calendar().EntryRow];
-  LoadMenu(QStringLiteral("menu_3"));
 }
 
 void EnterNewDataWindow::Paint(Dc& dc) {

@@ -11,7 +11,7 @@ namespace corvania {
 
 class EnterNewDataWindow : public AnalysisWindow {
  public:
-  EnterNewDataWindow(AnalysisWindow* parent, const QString& title);
+  EnterNewDataWindow(AnalysisWindow* parent, const ScreenRow& row);
 
   // The static layer, then the values, selection frames and validity message.
   void Paint(Dc& dc) override;

@@ -50,14 +50,8 @@ void DrawBars(Dc& dc, const ConjunctionStats& stats, int testedNumber) {
 
 }  // namespace
 
-ConjunctionAnalyzerWindow::ConjunctionAnalyzerWindow(AnalysisWindow* parent, const QString& title)
-    : AnalysisWindow(parent, title) {
-  Shared().WindowState = Screen::ConjunctionAnalyzer;
-  CreateButtons(*this, kBonusButtonsNarrow);
-  SetScreenStyle();
-  Shared().TimePeriod = 1;
-  LoadMenu(QStringLiteral("menu3"));
-}
+ConjunctionAnalyzerWindow::ConjunctionAnalyzerWindow(AnalysisWindow* parent, const ScreenRow& row)
+    : AnalysisWindow(parent, row, kBonusButtonsNarrow) {}
 
 void ConjunctionAnalyzerWindow::OnLeftButtonDown(int x, int y) {
   ConjunctionClickX = static_cast<std::int16_t>(x);

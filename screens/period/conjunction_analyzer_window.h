@@ -10,7 +10,7 @@ namespace corvania {
 
 class ConjunctionAnalyzerWindow : public AnalysisWindow {
  public:
-  ConjunctionAnalyzerWindow(AnalysisWindow* parent, const QString& title);
+  ConjunctionAnalyzerWindow(AnalysisWindow* parent, const ScreenRow& row);
 
   // The whole chart, counted afresh from WorkTable, TimePeriod, BonusMode and
   // TestedNumber; a pending click first selects the tested number.

@@ -37,14 +37,8 @@ void DrawBars(Dc& dc, const FrequencyStats& stats) {
 
 }  // namespace
 
-FrequencyAnalyzerWindow::FrequencyAnalyzerWindow(AnalysisWindow* parent, const QString& title)
-    : AnalysisWindow(parent, title) {
-  Shared().WindowState = Screen::FrequencyAnalyzer;
-  CreateButtons(*this, kBonusButtonsWide);
-  SetScreenStyle();
-  Shared().TimePeriod = 1;
-  LoadMenu(QStringLiteral("menu1"));
-}
+FrequencyAnalyzerWindow::FrequencyAnalyzerWindow(AnalysisWindow* parent, const ScreenRow& row)
+    : AnalysisWindow(parent, row, kBonusButtonsWide) {}
 
 void FrequencyAnalyzerWindow::Paint(Dc& dc) {
   const SharedSettings& settings = Shared();

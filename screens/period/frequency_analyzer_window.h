@@ -8,7 +8,7 @@ namespace corvania {
 
 class FrequencyAnalyzerWindow : public AnalysisWindow {
  public:
-  FrequencyAnalyzerWindow(AnalysisWindow* parent, const QString& title);
+  FrequencyAnalyzerWindow(AnalysisWindow* parent, const ScreenRow& row);
 
   // The whole chart, counted afresh from WorkTable, TimePeriod and BonusMode.
   void Paint(Dc& dc) override;

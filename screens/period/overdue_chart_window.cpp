@@ -36,15 +36,8 @@ void DrawBars(Dc& dc, const OverdueStats& stats) {
 
 }  // namespace
 
-OverdueChartWindow::OverdueChartWindow(AnalysisWindow* parent, const QString& title)
-    : AnalysisWindow(parent, title) {
-  Shared().WindowState = Screen::OverdueChart;
-  CreateButtons(*this, kBonusButtonsWide);
-  SetScreenStyle();
-  // Reset as on every period screen, though the chart itself ignores the period.
-  Shared().TimePeriod = 1;
-  LoadMenu(QStringLiteral("menu4"));
-}
+OverdueChartWindow::OverdueChartWindow(AnalysisWindow* parent, const ScreenRow& row)
+    : AnalysisWindow(parent, row, kBonusButtonsWide) {}
 
 void OverdueChartWindow::Paint(Dc& dc) {
   const int bonusMode = Shared().BonusMode;

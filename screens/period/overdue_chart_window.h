@@ -8,7 +8,7 @@ namespace corvania {
 
 class OverdueChartWindow : public AnalysisWindow {
  public:
-  OverdueChartWindow(AnalysisWindow* parent, const QString& title);
+  OverdueChartWindow(AnalysisWindow* parent, const ScreenRow& row);
 
   // The whole chart, rated afresh from WorkTable and BonusMode.
   void Paint(Dc& dc) override;

@@ -59,15 +59,8 @@ void DrawTicks(Dc& dc, const SharedSettings& settings) {
 
 }  // namespace
 
-PatternsWindow::PatternsWindow(AnalysisWindow* parent, const QString& title)
-    : AnalysisWindow(parent, title) {
-  Shared().WindowState = Screen::Patterns;
-  CreateButtons(*this, kBonusButtonsNarrow);
-  SetScreenStyle();
-  // Reset as on every period screen; the picture always shows the last 208 draws.
-  Shared().TimePeriod = 1;
-  LoadMenu(QStringLiteral("menu6"));
-}
+PatternsWindow::PatternsWindow(AnalysisWindow* parent, const ScreenRow& row)
+    : AnalysisWindow(parent, row, kBonusButtonsNarrow) {}
 
 void PatternsWindow::Paint(Dc& dc) {
   dc.SetBkColor(palette::LightGrey);

@@ -10,7 +10,7 @@ namespace corvania {
 
 class PatternsWindow : public AnalysisWindow {
  public:
-  PatternsWindow(AnalysisWindow* parent, const QString& title);
+  PatternsWindow(AnalysisWindow* parent, const ScreenRow& row);
 
   // The frame, time axis and labels, then the changing part.
   void Paint(Dc& dc) override;

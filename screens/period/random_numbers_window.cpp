@@ -73,13 +73,8 @@ void DrawFigure(Dc& dc, int position, int value) {
 }  // namespace
 
 // The generator reads no setting and leaves TimePeriod, TestedNumber and BonusMode alone.
-RandomGeneratorWindow::RandomGeneratorWindow(AnalysisWindow* parent, const QString& title)
-    : AnalysisWindow(parent, title) {
-  Shared().WindowState = Screen::RandomNumbersGenerator;
-  SetScreenStyle();
-  CreateButtons(*this, kButtons);
-  LoadMenu(QStringLiteral("menu0"));
-}
+RandomGeneratorWindow::RandomGeneratorWindow(AnalysisWindow* parent, const ScreenRow& row)
+    : AnalysisWindow(parent, row, kButtons) {}
 
 void RandomGeneratorWindow::Paint(Dc& dc) {
   FrameBox(dc, 1, 1, 636, 438, 3, palette::Magenta);

@@ -7,7 +7,7 @@ namespace corvania {
 
 class RandomGeneratorWindow : public AnalysisWindow {
  public:
-  RandomGeneratorWindow(AnalysisWindow* parent, const QString& title);
+  RandomGeneratorWindow(AnalysisWindow* parent, const ScreenRow& row);
 
   // Sorts RandomSet ascending in place and draws each number in its own box, the boxes
   // in a zigzag from the top left to the bottom right.

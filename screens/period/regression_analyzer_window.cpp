@@ -90,14 +90,8 @@ void DrawPeriod(Dc& dc, const HitSeries& hits, int period, int bonusMode) {
 
 }  // namespace
 
-RegressionAnalyzerWindow::RegressionAnalyzerWindow(AnalysisWindow* parent, const QString& title)
-    : AnalysisWindow(parent, title) {
-  Shared().WindowState = Screen::RegressionAnalyzer;
-  CreateButtons(*this, NumberStepButtons(ButtonId::ExitToMain));
-  SetScreenStyle();
-  Shared().TimePeriod = 1;
-  LoadMenu(QStringLiteral("menu2"));
-}
+RegressionAnalyzerWindow::RegressionAnalyzerWindow(AnalysisWindow* parent, const ScreenRow& row)
+    : AnalysisWindow(parent, row, NumberStepButtons(ButtonId::ExitToMain)) {}
 
 void RegressionAnalyzerWindow::Paint(Dc& dc) {
   const int testedNumber = Shared().TestedNumber;

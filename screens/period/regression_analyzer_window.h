@@ -8,7 +8,7 @@ namespace corvania {
 
 class RegressionAnalyzerWindow : public AnalysisWindow {
  public:
-  RegressionAnalyzerWindow(AnalysisWindow* parent, const QString& title);
+  RegressionAnalyzerWindow(AnalysisWindow* parent, const ScreenRow& row);
 
   // Recomputes the hit series and the five regressions from WorkTable, TestedNumber and
   // BonusMode and draws the whole picture.

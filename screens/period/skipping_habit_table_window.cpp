@@ -112,14 +112,8 @@ void DrawChangingPart(Dc& dc) {
 
 }  // namespace
 
-SkippingHabitTableWindow::SkippingHabitTableWindow(AnalysisWindow* parent, const QString& title)
-    : AnalysisWindow(parent, title) {
-  Shared().WindowState = Screen::SkippingHabitTable;
-  CreateButtons(*this, NumberStepButtons(ButtonId::ExitToMain));
-  SetScreenStyle();
-  Shared().TimePeriod = 1;
-  LoadMenu(QStringLiteral("menu9"));
-}
+SkippingHabitTableWindow::SkippingHabitTableWindow(AnalysisWindow* parent, const ScreenRow& row)
+    : AnalysisWindow(parent, row, NumberStepButtons(ButtonId::ExitToMain)) {}
 
 void SkippingHabitTableWindow::Paint(Dc& dc) {
   dc.SetBkColor(palette::LightGrey);

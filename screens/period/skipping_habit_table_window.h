@@ -8,7 +8,7 @@ namespace corvania {
 
 class SkippingHabitTableWindow : public AnalysisWindow {
  public:
-  SkippingHabitTableWindow(AnalysisWindow* parent, const QString& title);
+  SkippingHabitTableWindow(AnalysisWindow* parent, const ScreenRow& row);
 
   // The table's lines and headings, then the changing part.
   void Paint(Dc& dc) override;

@@ -1,0 +1,7 @@
+// The program: the shell with the screens of the screen table.
+#include "screens/screen_table.h"
+#include "shell/application.h"
+
+int main(int argc, char** argv) {
+  return corvania::RunProgram(argc, argv, corvania::ScreenTable());
+}
