@@ -2,6 +2,7 @@
 // screen draws from them.
 
 #include <gtest/gtest.h>
+#include <QProcess>
 
 #include <algorithm>
 #include <array>
@@ -11,6 +12,7 @@
 #include "screens/period/random_stats.h"
 #include "shell/settings.h"
 #include "shell/surface.h"
+#include "tests/process_support.h"
 #include "tests/test_support.h"
 
 namespace corvania {
@@ -149,6 +151,36 @@ TEST_F(RandomGeneratorScreenTest, GenerateButtonRepaintsWithTheNewSet) {
   }
   Click(screen, ButtonId::ExitToMain);
   EXPECT_EQ(Open()->Picture(), afterPress);
+}
+
+// The script tool's `randomset` gives the generator a set of its own, so that a picture of
+// it is the same at every run; a set that is no set stops the script.
+TEST(ScriptRandomSet, SetsTheNumbersTheGeneratorShowsOrRefusesThem) {
+  struct Case {
+    const char* line;
+    int exitCode;
+    const char* state;  // what the state line shows of RandomSet
+  };
+  const Case cases[] = {
+      {"randomset 9 34 36 37 38 40", 0, "RandomSet=9,34,36,37,38,40"},
+      {"randomset 9 34 36 37 38 38", 2, nullptr},
+      {"randomset 9 34 36 37 38 50", 2, nullptr},
+      {"randomset 9 34 36", 2, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    const PrivateHome home;
+    QProcess tool;
+    tool.setProcessEnvironment(home.Environment());
+    tool.start(QStringLiteral(CORVANIA_BINARY_DIR "/corvania-script"), {});
+    ASSERT_TRUE(tool.waitForStarted());
+    tool.write(QByteArray(c.line) + "\nbutton 1009\nstate\n");
+    tool.closeWriteChannel();
+    ASSERT_TRUE(tool.waitForFinished(30000));
+    EXPECT_EQ(tool.exitCode(), c.exitCode);
+    const QString output = QString::fromUtf8(tool.readAllStandardOutput());
+    if (c.state != nullptr) EXPECT_TRUE(output.contains(c.state)) << output.toStdString();
+  }
 }
 
 }  // namespace

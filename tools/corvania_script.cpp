@@ -8,6 +8,8 @@
 //   dialog FILE       PNG of the open modal dialog
 //   ok                press the open dialog's OK button
 //   state             the shared state on one line
+//   randomset A B C D E F   make RandomSet these six different numbers 1..49 (a picture of
+//                     the generator that is the same at every run)
 //   menu              the top-most window's menu items: id, enabled/grayed, popup, text
 //   title             the top-most window's title
 //   check             the invariants of invariant_check.h: "check ok STATE" or
@@ -29,6 +31,7 @@
 #include <QTest>
 #include <QTextStream>
 
+#include <algorithm>
 #include <cstdio>
 #include <iostream>
 #include <optional>
@@ -198,6 +201,21 @@ void Run(const std::string& line) {
         "TotalDraws=%d RandomSet=%d,%d,%d,%d,%d,%d\n",
         NumberOf(s.WindowState), s.TimePeriod, s.TestedNumber, s.BonusMode, Calendar().DrawCursor,
         Calendar().EntryRow, History().TotalDraws, r[0], r[1], r[2], r[3], r[4], r[5]);
+    return;
+  }
+  if (verb == "randomset") {
+    Expect(words, 7, "randomset A B C D E F");
+    RandomNumbers numbers{};
+    for (std::size_t k = 0; k < numbers.size(); ++k) {
+      const int value = ParseNumber(words[k + 1]);
+      if (value < 1 || value > 49 ||
+          std::find(numbers.begin(), numbers.begin() + static_cast<std::ptrdiff_t>(k), value) !=
+              numbers.begin() + static_cast<std::ptrdiff_t>(k)) {
+        throw ScriptError{"randomset takes six different numbers 1..49"};
+      }
+      numbers[k] = static_cast<std::uint8_t>(value);
+    }
+    RandomSet() = numbers;
     return;
   }
   if (verb == "menu") {

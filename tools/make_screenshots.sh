@@ -62,6 +62,7 @@ button 1020
 snapshot $OUT/enter-new-data.png
 button 1017
 button 1013
+randomset 9 34 36 37 38 40
 button 1009
 snapshot $OUT/random-numbers-generator.png
 button 1013
