@@ -33,6 +33,11 @@ std::string IsoDateText(const DrawDate& date);
 // Column 1 (Sunday) .. 7 (Saturday) of the first day of month m of year y.
 int FirstDayColumn(int month, int year);
 
+// The two calendars of the select-date screens: the archive calendar selects any draw
+// (DrawCursor), the entry calendar one of the last 208 draws or the next one, by its
+// WorkTable row (EntryRow).
+enum class CalendarKind { Archive, Entry };
+
 // The calendar state of the select-date screens.
 struct CalendarState {
   std::int16_t DrawCursor = 0;

@@ -63,10 +63,9 @@ MonthPage MonthPageOf(const DrawDate& date) {
 }
 
 const DrawRecord& SelectedDrawRecord(const DrawHistory& history, const CalendarState& calendar,
-                                     int windowState) {
-  const bool entryCalendar = windowState == 7 || windowState == 13;
-  return entryCalendar ? history.WorkTable.at(calendar.EntryRow)
-                       : history.DrawArchive.at(calendar.DrawCursor);
+                                     CalendarKind kind) {
+  return kind == CalendarKind::Entry ? history.WorkTable.at(calendar.EntryRow)
+                                     : history.DrawArchive.at(calendar.DrawCursor);
 }
 
 }  // namespace corvania

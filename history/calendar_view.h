@@ -56,10 +56,9 @@ struct MonthPage {
 };
 MonthPage MonthPageOf(const DrawDate& date);
 
-// The record shown under the date: the WorkTable row EntryRow on the entry calendar
-// (window state 7, and 13 while Enter New Data is open over it), else the DrawArchive
-// record of DrawCursor.
+// The record shown under the date: the WorkTable row EntryRow on the entry calendar, else
+// the DrawArchive record of DrawCursor.
 const DrawRecord& SelectedDrawRecord(const DrawHistory& history, const CalendarState& calendar,
-                                     int windowState);
+                                     CalendarKind kind);
 
 }  // namespace corvania

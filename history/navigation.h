@@ -1,14 +1,26 @@
 #pragma once
-// Moving the selected draw of the select-date screens.
+// Moving the selected draw of a select-date calendar.
+
+#include "history/calendar.h"
 
 namespace corvania {
 
-struct CalendarState;
+// A step of the selected draw: by a number of draws (back when negative), or to the first
+// or the last draw the calendar reaches.
+struct CalendarStep {
+  enum class To { Draws, First, Last };
+  To to = To::Draws;
+  int draws = 0;
+};
 
-// Applies a navigation control (buttons 1021..1026, commands 301..304 and 401..404) to the
-// calendar of select-date screen `windowState` (5, 7 or 8). Controls that do not belong to
-// the screen change nothing. Returns whether the control is a navigation control of that
-// screen (the caller then redraws the calendar).
-bool NavigateCalendar(CalendarState& calendar, int windowState, int control);
+constexpr CalendarStep StepBy(int draws) { return {CalendarStep::To::Draws, draws}; }
+inline constexpr CalendarStep kStepToFirst{CalendarStep::To::First};
+inline constexpr CalendarStep kStepToLast{CalendarStep::To::Last};
+
+// Applies `step` to a calendar of `kind`, clamped to the draws it reaches: on the archive
+// calendar DrawCursor 0..CursorLimit-1; on the entry calendar EntryRow 1..209, its last
+// entered draw row 208, with DrawCursor following. Returns false, changing nothing, for a
+// step the calendar has not: the entry calendar has no first draw.
+bool MoveCalendar(CalendarState& calendar, CalendarKind kind, CalendarStep step);
 
 }  // namespace corvania

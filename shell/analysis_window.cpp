@@ -8,7 +8,6 @@
 
 #include "history/calendar.h"
 #include "history/draw_store.h"
-#include "history/navigation.h"
 #include "shell/picture_name.h"
 #include "shell/surface.h"
 
@@ -18,10 +17,6 @@ namespace {
 QPointer<AnalysisWindow> mainWindow;
 QPointer<AnalysisWindow> firstLevel;
 QPointer<AnalysisWindow> secondLevel;
-
-constexpr std::array<Command, 8> kGoCommands{
-    Command::GoBack100,    Command::GoBack200,    Command::GoBack500,    Command::GoBack1000,
-    Command::GoForward100, Command::GoForward200, Command::GoForward500, Command::GoForward1000};
 
 constexpr std::array<ButtonSpec, 11> kMainButtons{{
     {ButtonId::FrequencyAnalyses, "Frequency Analyses", 10, 260, 229, 35},
@@ -38,14 +33,6 @@ constexpr std::array<ButtonSpec, 11> kMainButtons{{
 }};
 
 std::span<const ScreenRow> screenTable;
-
-// The help items of `row` in its own menu: those the main window's menu does not hold.
-template <typename Use>
-void ForOwnHelpItems(const ScreenRow& row, Use use) {
-  for (const HelpItem& item : row.help) {
-    if (item.command != row.mainMenuHelp) use(item.command);
-  }
-}
 
 }  // namespace
 
@@ -142,7 +129,7 @@ void AnalysisWindow::HandleButton(ButtonId id) {
       {B::ExitSecondLevel, B::ExitSecondLevel, &Self::ExitSecondLevel},
       {B::GenerateRandomNumbers, B::GenerateRandomNumbers, &Self::GenerateNewRandomNumbers},
       {B::OpenSecondLevel, B::OpenSecondLevel, &Self::OpenSecondLevel},
-      {B::OneDrawBack, B::LastEnteredDraw, &Self::MoveCalendarByButton},
+      {B::OneDrawBack, B::LastEnteredDraw, &Self::OnCalendarButton},
   };
   Dispatch<ButtonId>(table, id);
 }
@@ -162,8 +149,8 @@ void AnalysisWindow::HandleCommand(Command id) {
   static constexpr Handler<Command> table[] = {
       {C::About, C::About, &Self::ShowAbout},
       {C::PastTwoYears, C::SinceFirstDraw, &Self::SetTimePeriod},
-      {C::GoBack100, C::GoBack1000, &Self::MoveCalendarByCommand},
-      {C::GoForward100, C::GoForward1000, &Self::MoveCalendarByCommand},
+      {C::GoBack100, C::GoBack1000, &Self::OnCalendarCommand},
+      {C::GoForward100, C::GoForward1000, &Self::OnCalendarCommand},
       {C::TestNumber1, C::TestNumber49, &Self::SetTestedNumber},
       {cmRedrawCalendar, cmEntryClick, &Self::InternalCommand},
   };
@@ -189,6 +176,13 @@ void AnalysisWindow::SendInternalCommand(Command command) {
 }
 
 void AnalysisWindow::OnInternalCommand(Command) {}
+
+void AnalysisWindow::ShowChangedSetting(SettingSource) { FullRepaint(); }
+
+void AnalysisWindow::OpenSecondLevel(ButtonId) {}
+void AnalysisWindow::OnCalendarButton(ButtonId) {}
+void AnalysisWindow::OnCalendarCommand(Command) {}
+void AnalysisWindow::SecondLevelClosed() {}
 
 void AnalysisWindow::GrayMainMenu(bool grayed) {
   if (!mainWindow) return;
@@ -216,7 +210,7 @@ void AnalysisWindow::ExitProgram(ButtonId) {
 
 void AnalysisWindow::SetBonusMode(ButtonId id) {
   Shared().BonusMode = id == ButtonId::BonusIncluded ? 7 : 6;
-  ApplyRedrawRule();
+  ShowChangedSetting(SettingSource::Button);
 }
 
 void AnalysisWindow::StepTestedNumber(ButtonId id) {
@@ -226,23 +220,7 @@ void AnalysisWindow::StepTestedNumber(ButtonId id) {
   } else {
     tested = tested >= 49 ? 1 : static_cast<std::int16_t>(tested + 1);
   }
-  ApplyRedrawRule();
-}
-
-void AnalysisWindow::ApplyRedrawRule() {
-  switch (Shared().WindowState) {
-    case Screen::Patterns: SendInternalCommand(cmRedrawPatterns); break;
-    case Screen::SkippingHabitTable: SendInternalCommand(cmRedrawSkipping); break;
-    default: FullRepaint(); break;
-  }
-}
-
-void AnalysisWindow::RedrawAfterMenuSetting() {
-  if (Shared().WindowState == Screen::SkippingHabitTable) {
-    SendInternalCommand(cmRedrawSkipping);
-  } else {
-    FullRepaint();
-  }
+  ShowChangedSetting(SettingSource::Button);
 }
 
 void AnalysisWindow::ExitToMain(ButtonId) {
@@ -255,13 +233,10 @@ void AnalysisWindow::ExitToMain(ButtonId) {
 void AnalysisWindow::ExitSecondLevel(ButtonId) {
   auto* parent = static_cast<AnalysisWindow*>(ParentWindow());
   if (parent == nullptr) return;
-  for (Command command : kGoCommands) parent->EnableMenuItem(command, true);
-  Screen& state = Shared().WindowState;
-  if (const ScreenRow& open = RowOf(state); IsSecondLevel(open)) {
-    state = open.parent;
-    ForOwnHelpItems(RowOf(open.parent),
-                    [parent](Command command) { parent->EnableMenuItem(command, true); });
+  if (IsSecondLevel(*row_) && Shared().WindowState == row_->state) {
+    Shared().WindowState = row_->parent;
   }
+  parent->SecondLevelClosed();
   CloseWindow();
 }
 
@@ -270,29 +245,11 @@ void AnalysisWindow::GenerateNewRandomNumbers(ButtonId) {
   GenerateRandomSet();
 }
 
-void AnalysisWindow::OpenSecondLevel(ButtonId) {
-  const ScreenRow& open = RowOf(Shared().WindowState);
-  if (open.child == Screen::Main) return;
-  ForOwnHelpItems(open, [this](Command command) { EnableMenuItem(command, false); });
-  for (Command command : kGoCommands) EnableMenuItem(command, false);
-  OpenOver(RowOf(open.child));
-}
-
-void AnalysisWindow::MoveCalendarByButton(ButtonId id) { MoveCalendar(IdOf(id)); }
-void AnalysisWindow::MoveCalendarByCommand(Command id) { MoveCalendar(IdOf(id)); }
-
-void AnalysisWindow::MoveCalendar(int control) {
-  if (IsSecondLevel(RowOf(Shared().WindowState))) return;
-  if (NavigateCalendar(Calendar(), NumberOf(Shared().WindowState), control)) {
-    SendInternalCommand(cmRedrawCalendar);
-  }
-}
-
 void AnalysisWindow::ShowAbout(Command) { ShowModalDialog("About"); }
 
 void AnalysisWindow::SetTimePeriod(Command id) {
   Shared().TimePeriod = static_cast<std::int16_t>(TimePeriodOf(id));
-  RedrawAfterMenuSetting();
+  ShowChangedSetting(SettingSource::Menu);
 }
 
 void AnalysisWindow::ShowHelp(Command id) {
@@ -303,7 +260,7 @@ void AnalysisWindow::ShowHelp(Command id) {
 
 void AnalysisWindow::SetTestedNumber(Command id) {
   Shared().TestedNumber = static_cast<std::int16_t>(TestedNumberOf(id));
-  RedrawAfterMenuSetting();
+  ShowChangedSetting(SettingSource::Menu);
 }
 
 void AnalysisWindow::InternalCommand(Command id) { OnInternalCommand(id); }

@@ -72,6 +72,19 @@ class AnalysisWindow : public PlatformWindow {
   // Makes the screen of `row` over this window and shows it.
   void OpenOver(const ScreenRow& row);
 
+  // How the screen shows a setting changed by one of its buttons (bonus, tested number)
+  // or from its menu (time period, tested number): by default the whole picture anew.
+  enum class SettingSource { Button, Menu };
+  virtual void ShowChangedSetting(SettingSource source);
+
+  // What only the select-date screens do; nothing on every other window: the button that
+  // opens the second-level screen, the calendar's step buttons and its go-back and
+  // go-forward commands, and the return of the second-level screen over it.
+  virtual void OpenSecondLevel(ButtonId id);
+  virtual void OnCalendarButton(ButtonId id);
+  virtual void OnCalendarCommand(Command id);
+  virtual void SecondLevelClosed();
+
  private:
   template <typename Id>
   struct Handler;
@@ -88,21 +101,13 @@ class AnalysisWindow : public PlatformWindow {
   void StepTestedNumber(ButtonId id);
   void ExitSecondLevel(ButtonId id);
   void GenerateNewRandomNumbers(ButtonId id);
-  void OpenSecondLevel(ButtonId id);
-  void MoveCalendarByButton(ButtonId id);
   // Command handlers.
   void ShowAbout(Command id);
   void SetTimePeriod(Command id);
   void ShowHelp(Command id);
   void SetTestedNumber(Command id);
-  void MoveCalendarByCommand(Command id);
   void InternalCommand(Command id);
-  void MoveCalendar(int control);
 
-  // The redraw rule of the bonus and tested-number buttons.
-  void ApplyRedrawRule();
-  // After a time period or tested number chosen from the menu.
-  void RedrawAfterMenuSetting();
   void GrayMainMenu(bool grayed);
 
   const ScreenRow* row_;

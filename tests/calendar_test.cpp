@@ -30,51 +30,60 @@ constexpr Command kGoCommands[] = {
 struct CursorCase {
   int limit;
   int from;
-  int control;
+  CalendarStep step;
   int to;
 };
 
-// Screens 5 and 8: DrawCursor within 0..CursorLimit-1.
+std::string Describe(CalendarStep step) {
+  switch (step.to) {
+    case CalendarStep::To::First: return "to the first draw";
+    case CalendarStep::To::Last: return "to the last draw";
+    case CalendarStep::To::Draws: return "by " + std::to_string(step.draws);
+  }
+  return {};
+}
+
+// The archive calendar: DrawCursor within 0..CursorLimit-1.
 constexpr CursorCase kCursorCases[] = {
-    {823, 0, 1021, 0},
-    {823, 5, 1021, 4},
-    {823, 822, 1022, 822},
-    {823, 821, 1022, 822},
-    {823, 0, 1022, 1},
-    {823, 5, 1023, 0},
-    {823, 7, 1023, 0},
-    {823, 8, 1023, 0},
-    {823, 9, 1023, 1},
-    {823, 815, 1024, 822},
-    {823, 814, 1024, 822},
-    {823, 813, 1024, 821},
-    {823, 0, 1024, 8},
-    {823, 400, 1025, 0},
-    {823, 400, 1026, 822},
-    {823, 99, 301, 0},
-    {823, 150, 301, 50},
-    {823, 100, 301, 0},
-    {823, 199, 302, 0},
-    {823, 201, 302, 1},
-    {823, 822, 303, 322},
-    {823, 822, 304, 0},
-    {823, 700, 304, 0},
-    {823, 722, 401, 822},
-    {823, 721, 401, 821},
-    {823, 0, 401, 100},
-    {823, 622, 402, 822},
-    {823, 621, 402, 821},
-    {823, 322, 403, 822},
-    {823, 0, 403, 500},
-    {823, 0, 404, 822},
-    {823, 500, 404, 822},
+    {823, 0, StepBy(-1), 0},
+    {823, 5, StepBy(-1), 4},
+    {823, 822, StepBy(1), 822},
+    {823, 821, StepBy(1), 822},
+    {823, 0, StepBy(1), 1},
+    {823, 5, StepBy(-8), 0},
+    {823, 7, StepBy(-8), 0},
+    {823, 8, StepBy(-8), 0},
+    {823, 9, StepBy(-8), 1},
+    {823, 815, StepBy(8), 822},
+    {823, 814, StepBy(8), 822},
+    {823, 813, StepBy(8), 821},
+    {823, 0, StepBy(8), 8},
+    {823, 400, kStepToFirst, 0},
+    {823, 400, kStepToLast, 822},
+    {823, 99, StepBy(-100), 0},
+    {823, 150, StepBy(-100), 50},
+    {823, 100, StepBy(-100), 0},
+    {823, 199, StepBy(-200), 0},
+    {823, 201, StepBy(-200), 1},
+    {823, 822, StepBy(-500), 322},
+    {823, 822, StepBy(-1000), 0},
+    {823, 700, StepBy(-1000), 0},
+    {823, 722, StepBy(100), 822},
+    {823, 721, StepBy(100), 821},
+    {823, 0, StepBy(100), 100},
+    {823, 622, StepBy(200), 822},
+    {823, 621, StepBy(200), 821},
+    {823, 322, StepBy(500), 822},
+    {823, 0, StepBy(500), 500},
+    {823, 0, StepBy(1000), 822},
+    {823, 500, StepBy(1000), 822},
     // A longer history moves the upper end with it.
-    {1000, 995, 1024, 999},
-    {1000, 899, 401, 999},
-    {1000, 898, 401, 998},
-    {1000, 0, 1026, 999},
-    {1000, 998, 1022, 999},
-    {1000, 999, 1022, 999},
+    {1000, 995, StepBy(8), 999},
+    {1000, 899, StepBy(100), 999},
+    {1000, 898, StepBy(100), 998},
+    {1000, 0, kStepToLast, 999},
+    {1000, 998, StepBy(1), 999},
+    {1000, 999, StepBy(1), 999},
 };
 
 CalendarState CalendarAt(int cursor, int limit, int row, int total) {
@@ -86,64 +95,55 @@ CalendarState CalendarAt(int cursor, int limit, int row, int total) {
   return calendar;
 }
 
-TEST(NavigateCalendar, ArchiveCalendarsClampAtBothEnds) {
-  for (int state : {5, 8}) {
-    for (const CursorCase& c : kCursorCases) {
-      CalendarState calendar = CalendarAt(c.from, c.limit, 0, 0);
-      EXPECT_TRUE(NavigateCalendar(calendar, state, c.control));
-      EXPECT_EQ(calendar.DrawCursor, c.to) << "screen " << state << ", limit " << c.limit
-                                           << ", from " << c.from << " by " << c.control;
-    }
+TEST(MoveCalendar, ArchiveCalendarClampsAtBothEnds) {
+  for (const CursorCase& c : kCursorCases) {
+    CalendarState calendar = CalendarAt(c.from, c.limit, 0, 0);
+    EXPECT_TRUE(MoveCalendar(calendar, CalendarKind::Archive, c.step));
+    EXPECT_EQ(calendar.DrawCursor, c.to)
+        << "limit " << c.limit << ", from " << c.from << " " << Describe(c.step);
   }
 }
 
 struct EntryCase {
   int total;
   int fromRow;
-  int control;
+  CalendarStep step;
   int toRow;
 };
 
-// Screen 7: EntryRow within 1..209, DrawCursor = EntryTotal - 209 + EntryRow.
+// The entry calendar: EntryRow within 1..209, DrawCursor = EntryTotal - 209 + EntryRow.
 constexpr EntryCase kEntryCases[] = {
-    {823, 208, 1021, 207}, {823, 2, 1021, 1},     {823, 1, 1021, 1},     {823, 208, 1022, 209},
-    {823, 209, 1022, 209}, {823, 5, 1023, 1},     {823, 8, 1023, 1},     {823, 9, 1023, 1},
-    {823, 10, 1023, 2},    {823, 200, 1024, 208}, {823, 201, 1024, 209}, {823, 202, 1024, 209},
-    {823, 1, 1024, 9},     {823, 209, 1026, 208}, {823, 1, 1026, 208},   {1000, 208, 1022, 209},
-    {1000, 5, 1023, 1},
+    {823, 208, StepBy(-1), 207}, {823, 2, StepBy(-1), 1},      {823, 1, StepBy(-1), 1},
+    {823, 208, StepBy(1), 209},  {823, 209, StepBy(1), 209},   {823, 5, StepBy(-8), 1},
+    {823, 8, StepBy(-8), 1},     {823, 9, StepBy(-8), 1},      {823, 10, StepBy(-8), 2},
+    {823, 200, StepBy(8), 208},  {823, 201, StepBy(8), 209},   {823, 202, StepBy(8), 209},
+    {823, 1, StepBy(8), 9},      {823, 209, kStepToLast, 208}, {823, 1, kStepToLast, 208},
+    {1000, 208, StepBy(1), 209}, {1000, 5, StepBy(-8), 1},
 };
 
-TEST(NavigateCalendar, EntryCalendarReachesRow1AndRow209) {
+TEST(MoveCalendar, EntryCalendarReachesRow1AndRow209) {
   for (const EntryCase& c : kEntryCases) {
     CalendarState calendar = CalendarAt(c.total - 209 + c.fromRow, 0, c.fromRow, c.total);
-    EXPECT_TRUE(NavigateCalendar(calendar, 7, c.control));
+    EXPECT_TRUE(MoveCalendar(calendar, CalendarKind::Entry, c.step));
     SCOPED_TRACE(testing::Message()
-                 << "total " << c.total << ", row " << c.fromRow << " by " << c.control);
+                 << "total " << c.total << ", row " << c.fromRow << " " << Describe(c.step));
     EXPECT_EQ(calendar.EntryRow, c.toRow);
     EXPECT_EQ(calendar.DrawCursor, c.total - 209 + c.toRow);
   }
   // The ends in draws: row 1 is draw 615, row 209 the next draw, 823.
   CalendarState calendar = CalendarAt(619, 0, 5, 823);
-  NavigateCalendar(calendar, 7, 1023);
+  MoveCalendar(calendar, CalendarKind::Entry, StepBy(-8));
   EXPECT_EQ(calendar.DrawCursor, 615);
-  NavigateCalendar(calendar, 7, 1026);
-  NavigateCalendar(calendar, 7, 1022);
+  MoveCalendar(calendar, CalendarKind::Entry, kStepToLast);
+  MoveCalendar(calendar, CalendarKind::Entry, StepBy(1));
   EXPECT_EQ(calendar.DrawCursor, 823);
 }
 
-TEST(NavigateCalendar, ControlsThatAreNotTheScreensChangeNothing) {
-  struct Case {
-    int state;
-    int control;
-  };
-  constexpr Case cases[] = {{5, 1020}, {8, 1013}, {7, 1025}, {7, 301},
-                            {7, 404},  {6, 1021}, {11, 1021}};
-  for (const Case& c : cases) {
-    CalendarState calendar = CalendarAt(700, 823, 85, 823);
-    EXPECT_FALSE(NavigateCalendar(calendar, c.state, c.control)) << c.state << " " << c.control;
-    EXPECT_EQ(calendar.DrawCursor, 700);
-    EXPECT_EQ(calendar.EntryRow, 85);
-  }
+TEST(MoveCalendar, TheEntryCalendarHasNoFirstDraw) {
+  CalendarState calendar = CalendarAt(700, 823, 85, 823);
+  EXPECT_FALSE(MoveCalendar(calendar, CalendarKind::Entry, kStepToFirst));
+  EXPECT_EQ(calendar.DrawCursor, 700);
+  EXPECT_EQ(calendar.EntryRow, 85);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -239,23 +239,24 @@ TEST(SelectedDrawRecord, EntryCalendarReadsTheWorkTableOthersTheArchive) {
   DrawHistory history;
   LoadHistory(history, BuiltinArchive());
   struct Case {
-    int state;
+    CalendarKind kind;
     int cursor;
     int row;
     DrawRecord shown;
   };
+  constexpr CalendarKind kArchive = CalendarKind::Archive, kEntry = CalendarKind::Entry;
   const Case cases[] = {
-      {5, 822, 0, {6, 14, 18, 20, 27, 48, 24}},
-      {8, 0, 0, {2, 12, 14, 25, 26, 46, 41}},
-      {12, 123, 0, {}},  // an unrecorded draw
-      {11, 0, 0, {2, 12, 14, 25, 26, 46, 41}},
-      {7, 822, 208, {6, 14, 18, 20, 27, 48, 24}},
-      {7, 823, 209, {}},  // the next draw
-      {13, 0, 1, history.DrawArchive[615]},
+      {kArchive, 822, 0, {6, 14, 18, 20, 27, 48, 24}},
+      {kArchive, 0, 0, {2, 12, 14, 25, 26, 46, 41}},
+      {kArchive, 123, 0, {}},  // an unrecorded draw
+      {kEntry, 822, 208, {6, 14, 18, 20, 27, 48, 24}},
+      {kEntry, 823, 209, {}},  // the next draw
+      {kEntry, 0, 1, history.DrawArchive[615]},
   };
   for (const Case& c : cases) {
     const CalendarState calendar = CalendarAt(c.cursor, 823, c.row, 823);
-    EXPECT_EQ(SelectedDrawRecord(history, calendar, c.state), c.shown) << "state " << c.state;
+    EXPECT_EQ(SelectedDrawRecord(history, calendar, c.kind), c.shown)
+        << "cursor " << c.cursor << ", row " << c.row;
   }
 }
 
@@ -440,6 +441,27 @@ TEST_F(CalendarScreenTest, ScreensFollowAGrownHistory) {
   OpenScreen(ButtonId::EnterOrChangeData);
   EXPECT_EQ(Calendar().EntryTotal, 1000);
   EXPECT_EQ(Calendar().DrawCursor, 999);
+}
+
+// The entry calendar has neither go menus nor a first draw, and a screen without a
+// calendar takes no calendar step, even when the ids reach it.
+TEST_F(CalendarScreenTest, ControlsACalendarHasNotChangeNothing) {
+  AnalysisWindow* entry = OpenScreen(ButtonId::EnterOrChangeData);
+  const CalendarState before = Calendar();
+  for (Command command : kGoCommands) entry->HandleCommand(command);
+  entry->HandleButton(ButtonId::FirstEnteredDraw);
+  Settle();
+  EXPECT_EQ(Calendar().DrawCursor, before.DrawCursor);
+  EXPECT_EQ(Calendar().EntryRow, before.EntryRow);
+  Click(entry, ButtonId::ExitToMain);
+
+  AnalysisWindow* patterns = OpenScreen(ButtonId::Patterns);
+  const int paints = patterns->PaintCount();
+  patterns->HandleButton(ButtonId::OneDrawBack);
+  patterns->HandleCommand(Command::GoForward100);
+  Settle();
+  EXPECT_EQ(Calendar().DrawCursor, before.DrawCursor);
+  EXPECT_EQ(patterns->PaintCount(), paints);
 }
 
 // While a chart, graph or Enter New Data is open over the calendar, the calendar ignores

@@ -15,6 +15,31 @@ namespace {
 // The WorkTable row of the newest draw.
 constexpr std::int16_t kNewestRow = 208;
 
+constexpr Command kGoCommands[] = {
+    Command::GoBack100,    Command::GoBack200,    Command::GoBack500,    Command::GoBack1000,
+    Command::GoForward100, Command::GoForward200, Command::GoForward500, Command::GoForward1000};
+
+// The step of each calendar button, and of each go-back and go-forward command.
+struct ButtonStep {
+  ButtonId button;
+  CalendarStep step;
+};
+constexpr ButtonStep kButtonSteps[] = {
+    {ButtonId::OneDrawBack, StepBy(-1)},        {ButtonId::OneDrawAhead, StepBy(1)},
+    {ButtonId::EightDrawsBack, StepBy(-8)},     {ButtonId::EightDrawsAhead, StepBy(8)},
+    {ButtonId::FirstEnteredDraw, kStepToFirst}, {ButtonId::LastEnteredDraw, kStepToLast},
+};
+struct CommandStep {
+  Command command;
+  CalendarStep step;
+};
+constexpr CommandStep kCommandSteps[] = {
+    {Command::GoBack100, StepBy(-100)},   {Command::GoBack200, StepBy(-200)},
+    {Command::GoBack500, StepBy(-500)},   {Command::GoBack1000, StepBy(-1000)},
+    {Command::GoForward100, StepBy(100)}, {Command::GoForward200, StepBy(200)},
+    {Command::GoForward500, StepBy(500)}, {Command::GoForward1000, StepBy(1000)},
+};
+
 // The button that opens the second-level screen, Exit, then the calendar's step buttons
 // in their two columns.
 constexpr std::array<ButtonSpec, 8> ArchiveCalendarButtons(const char* openCaption) {
@@ -53,23 +78,6 @@ constexpr int kNumbersY = 168;
 constexpr int GridLineX(int a) { return 40 * a + 20; }
 constexpr int GridLineY(int a) { return 36 * a + 50; }
 
-struct Prompt {
-  int x;
-  const char* text;
-};
-
-Prompt PromptOf(int windowState) {
-  switch (windowState) {
-    case 5:
-    case 11: return {330, "Select End-Date for the Chart using Calendar"};
-    case 7:
-    case 13: return {350, "Please use Calendar to Select the Date"};
-    case 8:
-    case 12: return {324, "Select Start-Date for the Graph using Calendar"};
-    default: return {0, ""};
-  }
-}
-
 // ---------------------------------------------------------------------------------------
 // The parts that change with the selected draw.
 
@@ -98,7 +106,7 @@ void DrawSelectedNumbers(Dc& dc, const DrawRecord& record) {
 }
 
 // The date, the month page and the numbers of the selected draw.
-void RedrawCalendar(Dc& dc, int windowState) {
+void RedrawCalendar(Dc& dc, CalendarKind kind) {
   dc.SetBkColor(palette::LightGrey);
   CalendarState& calendar = Calendar();
   ShowSelectedDate(calendar);
@@ -109,7 +117,7 @@ void RedrawCalendar(Dc& dc, int windowState) {
   dc.SetTextColor(palette::Black);
   dc.TextOut(82, kTitleY, page.title);
   DrawDayCells(dc, page);
-  DrawSelectedNumbers(dc, SelectedDrawRecord(History(), calendar, windowState));
+  DrawSelectedNumbers(dc, SelectedDrawRecord(History(), calendar, kind));
 }
 
 // ---------------------------------------------------------------------------------------
@@ -121,11 +129,10 @@ void DrawPanels(Dc& dc) {
   FrameBox(dc, 313, 5, 632, 434, 3, palette::Magenta);
 }
 
-void DrawHeadings(Dc& dc, int windowState) {
+void DrawHeadings(Dc& dc, int promptX, const char* prompt) {
   dc.SetTextColor(palette::DarkBlue);
   dc.TextOut(325, 60, "Corvania Numbers Drawn on:");
-  const Prompt prompt = PromptOf(windowState);
-  dc.TextOut(prompt.x, 276, prompt.text);
+  dc.TextOut(promptX, 276, prompt);
 }
 
 // The grid lines, and the boxes of the six main numbers and the bonus number.
@@ -152,38 +159,73 @@ void DrawWeekdayHeadings(Dc& dc) {
   }
 }
 
-void PaintSelectDate(Dc& dc, int windowState) {
-  dc.SetBkColor(palette::LightGrey);
-  DrawPanels(dc);
-  DrawHeadings(dc, windowState);
-  DrawGridAndNumberBoxes(dc);
-  DrawWeekdayHeadings(dc);
-  RedrawCalendar(dc, windowState);
-}
-
 }  // namespace
 
 SelectDateWindow::SelectDateWindow(AnalysisWindow* parent, const ScreenRow& row,
-                                   std::span<const ButtonSpec> buttons)
-    : AnalysisWindow(parent, row, buttons) {}
+                                   std::span<const ButtonSpec> buttons, CalendarKind kind,
+                                   Prompt prompt)
+    : AnalysisWindow(parent, row, buttons), kind_(kind), prompt_(prompt) {}
 
-void SelectDateWindow::Paint(Dc& dc) { PaintSelectDate(dc, NumberOf(Shared().WindowState)); }
+void SelectDateWindow::Paint(Dc& dc) {
+  dc.SetBkColor(palette::LightGrey);
+  DrawPanels(dc);
+  DrawHeadings(dc, prompt_.x, prompt_.text);
+  DrawGridAndNumberBoxes(dc);
+  DrawWeekdayHeadings(dc);
+  RedrawCalendar(dc, kind_);
+}
 
 void SelectDateWindow::OnInternalCommand(Command command) {
   if (command != cmRedrawCalendar) return;
   auto wdc = GetDc();
-  RedrawCalendar(wdc->dc(), NumberOf(Shared().WindowState));
+  RedrawCalendar(wdc->dc(), kind_);
+}
+
+void SelectDateWindow::OpenSecondLevel(ButtonId) {
+  if (!IsOpenScreen()) return;
+  EnableOwnMenuItems(false);
+  OpenOver(RowOf(Row().child));
+}
+
+void SelectDateWindow::SecondLevelClosed() { EnableOwnMenuItems(true); }
+
+void SelectDateWindow::EnableOwnMenuItems(bool enabled) {
+  for (Command command : kGoCommands) EnableMenuItem(command, enabled);
+  for (const HelpItem& help : Row().help) {
+    if (help.command != Row().mainMenuHelp) EnableMenuItem(help.command, enabled);
+  }
+}
+
+void SelectDateWindow::OnCalendarButton(ButtonId id) {
+  for (const ButtonStep& entry : kButtonSteps) {
+    if (entry.button == id) Step(entry.step);
+  }
+}
+
+// Only the archive calendars have go-back and go-forward menus.
+void SelectDateWindow::OnCalendarCommand(Command id) {
+  if (kind_ != CalendarKind::Archive) return;
+  for (const CommandStep& entry : kCommandSteps) {
+    if (entry.command == id) Step(entry.step);
+  }
+}
+
+void SelectDateWindow::Step(CalendarStep step) {
+  if (!IsOpenScreen()) return;
+  if (MoveCalendar(Calendar(), kind_, step)) SendInternalCommand(cmRedrawCalendar);
 }
 
 FrequencyChartSelectWindow::FrequencyChartSelectWindow(AnalysisWindow* parent, const ScreenRow& row)
-    : SelectDateWindow(parent, row, ArchiveCalendarButtons("View Chart")) {
+    : SelectDateWindow(parent, row, ArchiveCalendarButtons("View Chart"), CalendarKind::Archive,
+                       {330, "Select End-Date for the Chart using Calendar"}) {
   CalendarState& calendar = Calendar();
   calendar.CursorLimit = History().TotalDraws;
   calendar.DrawCursor = static_cast<std::int16_t>(calendar.CursorLimit - 1);
 }
 
 EntrySelectWindow::EntrySelectWindow(AnalysisWindow* parent, const ScreenRow& row)
-    : SelectDateWindow(parent, row, kEntryCalendarButtons) {
+    : SelectDateWindow(parent, row, kEntryCalendarButtons, CalendarKind::Entry,
+                       {350, "Please use Calendar to Select the Date"}) {
   CalendarState& calendar = Calendar();
   const std::int16_t totalDraws = History().TotalDraws;
   calendar.EntryRow = kNewestRow;
@@ -192,7 +234,8 @@ EntrySelectWindow::EntrySelectWindow(AnalysisWindow* parent, const ScreenRow& ro
 }
 
 TrendGraphSelectWindow::TrendGraphSelectWindow(AnalysisWindow* parent, const ScreenRow& row)
-    : SelectDateWindow(parent, row, ArchiveCalendarButtons("View Graph")) {
+    : SelectDateWindow(parent, row, ArchiveCalendarButtons("View Graph"), CalendarKind::Archive,
+                       {324, "Select Start-Date for the Graph using Calendar"}) {
   CalendarState& calendar = Calendar();
   calendar.CursorLimit = History().TotalDraws;
   calendar.DrawCursor = 0;

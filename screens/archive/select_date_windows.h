@@ -1,7 +1,9 @@
 #pragma once
 // The three select-date screens: a month calendar on which a draw is chosen before a
-// second-level screen opens over it with button 1020. They share one picture.
+// second-level screen opens over it. They share one picture.
 
+#include "history/calendar.h"
+#include "history/navigation.h"
 #include "shell/analysis_window.h"
 
 namespace corvania {
@@ -14,9 +16,32 @@ class SelectDateWindow : public AnalysisWindow {
   void Paint(Dc& dc) override;
 
  protected:
+  // The line under the date panel that asks for a date.
+  struct Prompt {
+    int x;
+    const char* text;
+  };
   SelectDateWindow(AnalysisWindow* parent, const ScreenRow& row,
-                   std::span<const ButtonSpec> buttons);
+                   std::span<const ButtonSpec> buttons, CalendarKind kind, Prompt prompt);
+
   void OnInternalCommand(Command command) override;
+
+  // The second-level screen of the row opens over the calendar. Until it returns, the
+  // calendar takes no step and its own help item and go menus are grayed.
+  void OpenSecondLevel(ButtonId id) override;
+  void SecondLevelClosed() override;
+  // The step buttons, and the go-back and go-forward commands of an archive calendar.
+  void OnCalendarButton(ButtonId id) override;
+  void OnCalendarCommand(Command id) override;
+
+ private:
+  // While its second-level screen is open, WindowState is that screen's.
+  bool IsOpenScreen() const { return Shared().WindowState == Row().state; }
+  void Step(CalendarStep step);
+  void EnableOwnMenuItems(bool enabled);
+
+  CalendarKind kind_;
+  Prompt prompt_;
 };
 
 // Chooses the end draw of the Frequency Chart; opens on the last draw.

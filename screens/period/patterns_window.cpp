@@ -82,6 +82,14 @@ void PatternsWindow::OnInternalCommand(Command command) {
   RedrawChangingPart(dc);
 }
 
+void PatternsWindow::ShowChangedSetting(SettingSource source) {
+  if (source == SettingSource::Button) {
+    SendInternalCommand(cmRedrawPatterns);
+  } else {
+    FullRepaint();
+  }
+}
+
 void PatternsWindow::RedrawChangingPart(Dc& dc) {
   SharedSettings& settings = Shared();
   if (PatternsClickY >= kFirstRowY) {

@@ -22,6 +22,8 @@ class PatternsWindow : public AnalysisWindow {
   // cmRedrawPatterns: applies a pending click, then rewrites the ticks and the two
   // changing texts in place.
   void OnInternalCommand(Command command) override;
+  // The bonus buttons redraw the changing part in place.
+  void ShowChangedSetting(SettingSource source) override;
 
  private:
   void RedrawChangingPart(Dc& dc);

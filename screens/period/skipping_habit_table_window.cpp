@@ -121,6 +121,10 @@ void SkippingHabitTableWindow::Paint(Dc& dc) {
   DrawChangingPart(dc);
 }
 
+void SkippingHabitTableWindow::ShowChangedSetting(SettingSource) {
+  SendInternalCommand(cmRedrawSkipping);
+}
+
 void SkippingHabitTableWindow::OnInternalCommand(Command command) {
   if (command != cmRedrawSkipping) return;
   auto windowDc = GetDc();

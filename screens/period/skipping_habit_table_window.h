@@ -16,6 +16,8 @@ class SkippingHabitTableWindow : public AnalysisWindow {
  protected:
   // cmRedrawSkipping: recounts and rewrites the cells and the changing texts in place.
   void OnInternalCommand(Command command) override;
+  // Every setting the screen changes redraws only the changing part.
+  void ShowChangedSetting(SettingSource source) override;
 };
 
 }  // namespace corvania
