@@ -1,18 +1,13 @@
 #include "history/calendar_view.h"
 
+#include "history/text_format.h"
+
 namespace corvania {
 namespace {
 
 constexpr std::array<int, 13> kDaysOfMonth{0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 
 bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
-
-// The day in two characters, a blank before a one-digit day.
-std::string TwoCharacterDay(int day) {
-  std::string text = std::to_string(day);
-  if (text.size() < 2) text.insert(0, 1, ' ');
-  return text;
-}
 
 }  // namespace
 
@@ -26,10 +21,9 @@ std::string CentredText(std::string text, std::size_t width) {
 }
 
 std::string DateCaption(const std::string& dateText, int draw) {
-  std::string caption = dateText;
-  if (caption.size() < kCaptionDateLength) caption.resize(kCaptionDateLength, ' ');
   const int draws = draw + 1;
-  return caption + " (" + std::to_string(draws) + (draws == 1 ? " Draw)" : " Draws)");
+  return PaddedRight(dateText, kCaptionDateLength) + " (" + std::to_string(draws) +
+         (draws == 1 ? " Draw)" : " Draws)");
 }
 
 void ShowSelectedDate(CalendarState& calendar) {
@@ -54,7 +48,7 @@ MonthPage MonthPageOf(const DrawDate& date) {
       const int day = DayOfCell(row, column, firstColumn);
       const bool inMonth = day >= 1 && day <= days;
       page.cells[row - 1][column - 1] = DayCell{
-          .text = inMonth ? TwoCharacterDay(day) : std::string(2, ' '),
+          .text = inMonth ? RightAligned(day, 2) : std::string(2, ' '),
           .selected = inMonth && day == date.day,
       };
     }

@@ -107,6 +107,11 @@ enum class Command : int {
   EntryClick = 11118,
 };
 
+// The "Go Back" and "Go Forward" items of the archive calendars.
+inline constexpr Command kGoCommands[] = {
+    Command::GoBack100,    Command::GoBack200,    Command::GoBack500,    Command::GoBack1000,
+    Command::GoForward100, Command::GoForward200, Command::GoForward500, Command::GoForward1000};
+
 inline constexpr Command cmRedrawCalendar = Command::RedrawCalendar;
 inline constexpr Command cmRedrawPatterns = Command::RedrawPatterns;
 inline constexpr Command cmRedrawSkipping = Command::RedrawSkipping;

@@ -3,20 +3,11 @@
 #include <QRegularExpression>
 #include <QStringList>
 
-#include <array>
-
 #include "history/calendar.h"
+#include "history/time_periods.h"
 
 namespace corvania {
 namespace {
-
-constexpr std::array<const char*, 7> kPeriodWords{"",
-                                                  "past-2-years",
-                                                  "past-year",
-                                                  "past-6-months",
-                                                  "past-3-months",
-                                                  "past-6-weeks",
-                                                  "since-may-1-1987"};
 
 // Lower-case words of letters and digits joined by single hyphens.
 QString Slug(const QString& text) {
@@ -35,9 +26,9 @@ QString PictureFileName(const ScreenRow& screen, const SharedSettings& settings,
   if (shown.date && drawCursor >= 0) {
     words << QString::fromStdString(IsoDateText(DateOfDraw(drawCursor)));
   }
-  if (shown.period && settings.TimePeriod >= 1 &&
-      settings.TimePeriod < static_cast<int>(kPeriodWords.size())) {
-    words << kPeriodWords[static_cast<std::size_t>(settings.TimePeriod)];
+  if (const std::string_view period = PeriodName(settings.TimePeriod);
+      shown.period && !period.empty()) {
+    words << Slug(QString::fromUtf8(period.data(), static_cast<qsizetype>(period.size())));
   }
   if (shown.number) words << QString("number-%1").arg(settings.TestedNumber);
   if (shown.bonus) words << (settings.BonusMode == 7 ? "bonus-included" : "bonus-excluded");

@@ -253,10 +253,4 @@ QStringList DialogNames() {
   return names;
 }
 
-QStringList MenuNames() {
-  QStringList names;
-  for (const MenuResource& menu : Menus()) names << menu.name;
-  return names;
-}
-
 }  // namespace corvania

@@ -68,7 +68,6 @@ std::vector<DialogResource> ParseDialogs(const QString& text);
 const MenuResource* FindMenu(const QString& name);
 const DialogResource* FindDialog(const QString& name);
 QStringList DialogNames();
-QStringList MenuNames();
 
 // Dialog units to pixels, for the dialogs' base units of 8 by 16 pixels.
 inline int DialogUnitsToPixelsX(int units) { return units * 2; }

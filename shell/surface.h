@@ -88,7 +88,6 @@ class Dc {
   void SetTextColor(Rgb colour) { textColour_ = colour; }
   void SetBkColor(Rgb colour) { bkColour_ = colour; }
   Rgb TextColor() const { return textColour_; }
-  Rgb BkColor() const { return bkColour_; }
 
   // The first `count` characters of `text` (fewer if the text is shorter), top-left
   // corner at (x,y), opaque: each character cell is filled with the background colour.

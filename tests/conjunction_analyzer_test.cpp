@@ -1,147 +1,22 @@
-// The Conjunction Analyzer: counts of draws shared with the tested number on small fixture
-// histories, the mouse selection, and the chart as drawn.
+// The Conjunction Analyzer: the mouse selection and the chart as drawn.
 #include <utility>
 #include <vector>
 
-#include "bar_chart_test_support.h"
+#include "history/text_format.h"
 #include "screens/period/conjunction_stats.h"
-#include "screens/text_format.h"
-#include "test_support.h"
+#include "tests/picture_text.h"
+#include "tests/screen_fixtures.h"
+#include "tests/test_support.h"
 
 namespace corvania {
 namespace {
 
-using namespace bar_chart_testing;
-using testing_support::Choose;
-using testing_support::Click;
-using testing_support::Press;
-using testing_support::ProgramTest;
-
-// Every row draws 1..6 and 7, except four rows that hold 10: row 100 (outside the last
-// six weeks), rows 200 and 205 (10 a main number) and row 208 (10 the bonus number).
-WorkTableRows TenSometimesTable() {
-  WorkTableRows table = SameDrawTable();
-  table[100] = Draw({10, 11, 12, 14, 15, 16}, 17);
-  table[200] = Draw({10, 20, 30, 40, 41, 42}, 43);
-  table[205] = Draw({1, 2, 10, 11, 12, 13}, 20);
-  table[208] = Draw({3, 4, 5, 6, 8, 9}, 10);
-  return table;
-}
-
-// In the last six weeks, 49 is drawn eight times, each time with six other numbers, and
-// every other number comes with it exactly once (as a main number or as the bonus).
-WorkTableRows EvenPartnersTable() {
-  WorkTableRows table = SameDrawTable();
-  for (int j = 0; j < 8; ++j) {
-    table[197 + j] = Draw({6 * j + 1, 6 * j + 2, 6 * j + 3, 6 * j + 4, 6 * j + 5, 49}, 6 * j + 6);
-  }
-  return table;
-}
-
-struct ConjunctionCase {
-  const char* name;
-  WorkTableRows table;
-  int period, bonusMode, tested;
-  int drawn;
-  CountScale axis;
-  std::vector<std::pair<int, int>> counts;  // (number, count)
-};
-
-TEST(ConjunctionStatsTest, CountsDrawsSharedWithTheTestedNumber) {
-  const ConjunctionCase cases[] = {
-      {"six weeks",
-       TenSometimesTable(),
-       5,
-       7,
-       10,
-       3,
-       {2, 0, 158, 1},
-       {{1, 1}, {3, 1}, {7, 0}, {9, 1}, {10, 0}, {11, 1}, {14, 0}, {20, 2}, {43, 1}}},
-      // Row 208 holds 10 only as its bonus, and rows 200 and 205 lose their bonus numbers.
-      {"six weeks, bonus excluded",
-       TenSometimesTable(),
-       5,
-       6,
-       10,
-       2,
-       {1, 0, 317, 1},
-       {{1, 1}, {3, 0}, {11, 1}, {20, 1}, {43, 0}}},
-      {"two years",
-       TenSometimesTable(),
-       1,
-       7,
-       10,
-       4,
-       {2, 0, 158, 1},
-       {{11, 2}, {12, 2}, {14, 1}, {17, 1}, {20, 2}}},
-      {"the tested number as the bonus",
-       TenSometimesTable(),
-       5,
-       7,
-       43,
-       1,
-       {1, 0, 317, 1},
-       {{10, 1}, {20, 1}, {42, 1}, {1, 0}}},
-      {"never drawn", TenSometimesTable(), 5, 7, 49, 0, {1, 0, 317, 1}, {{1, 0}, {10, 0}}},
-      {"period 6", TenSometimesTable(), 6, 7, 10, 0, {1, 0, 317, 1}, {{20, 0}}},
-      // All 48 counts equal: the axis is laid out as for a spread of 1.
-      {"48 equal counts",
-       EvenPartnersTable(),
-       5,
-       7,
-       49,
-       8,
-       {1, 1, 317, 1},
-       {{1, 1}, {6, 1}, {48, 1}, {49, 0}}},
-      {"48 equal counts but for the bonus",
-       EvenPartnersTable(),
-       5,
-       6,
-       49,
-       8,
-       {1, 0, 317, 1},
-       {{1, 1}, {6, 0}, {47, 1}, {48, 0}}},
-  };
-  for (const ConjunctionCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    const ConjunctionStats stats =
-        ComputeConjunctionStats(c.table, c.period, c.bonusMode, c.tested);
-    EXPECT_EQ(stats.drawn, c.drawn);
-    EXPECT_EQ(stats.axis, c.axis) << "hi " << stats.axis.hi << " lo " << stats.axis.lo << " scale "
-                                  << stats.axis.scale << " step " << stats.axis.labelStep;
-    for (const auto& [number, count] : c.counts) EXPECT_EQ(stats.counts[number], count) << number;
-  }
-}
-
-struct ClickCase {
-  int x, y;
-  int selects;  // 0: the click is ignored
-};
-constexpr ClickCase kClicks[] = {
-    {44, 200, 0}, {633, 200, 0}, {300, 30, 0},   {300, 393, 0}, {45, 200, 1},
-    {56, 200, 1}, {57, 200, 2},  {632, 200, 49}, {620, 31, 48}, {621, 392, 49},
-};
-
-TEST(ConjunctionClickTest, AcceptedRectangleAndNumberColumns) {
-  for (const ClickCase& c : kClicks) {
-    EXPECT_EQ(IsNumberClick(c.x, c.y), c.selects != 0) << c.x << "," << c.y;
-    if (c.selects != 0) {
-      EXPECT_EQ(NumberAtClick(c.x), c.selects) << c.x;
-    }
-  }
-  // Each number's bar and label stand inside its own column.
-  for (int n = 1; n <= 49; ++n) {
-    EXPECT_EQ(NumberAtClick(bar_chart::BarX(n)), n);
-    EXPECT_EQ(NumberAtClick(12 * n + 35), n);
-  }
-}
+using namespace testing_support;
 
 class ConjunctionAnalyzerTest : public ProgramTest {
  protected:
   AnalysisWindow* Open(const WorkTableRows& table) {
-    LoadHistory(History(), ArchiveOf(table));
-    OpenMain();
-    return OpenScreen(ButtonId::ConjunctionAnalyses);
+    return OpenScreenOn(table, ButtonId::ConjunctionAnalyses);
   }
 };
 

@@ -342,18 +342,26 @@ TEST_F(WindowPlacementTest, TheMainWindowsFrameStartsAtTheTopLeftOfTheScreen) {
 struct CoverCase {
   const char* what;
   std::optional<QPoint> mainMovedTo;    // where the user dragged the main window's frame
-  int opens;                            // the main-window button
+  ButtonId opens;                       // the main-window button
   std::optional<QPoint> screenMovedTo;  // where the user then dragged that screen's frame
-  int opensSecond;                      // its button 1020, or 0
+  bool opensSecond;                     // then its second-level screen
 };
 
 const CoverCase kCoverCases[] = {
-    {"a screen over the main window where it opened", {}, 1000, {}, 0},
-    {"a screen over the main window moved", QPoint(150, 90), 1000, {}, 0},
-    {"a select-date screen over the main window moved", QPoint(37, 201), 1004, {}, 0},
-    {"a second-level screen over its select-date screen", {}, 1007, {}, 1020},
-    {"a second-level screen over its select-date screen moved aside", QPoint(60, 30), 1004,
-     QPoint(300, 120), 1020},
+    {"a screen over the main window where it opened", {}, ButtonId::FrequencyAnalyses, {}, false},
+    {"a screen over the main window moved",
+     QPoint(150, 90),
+     ButtonId::FrequencyAnalyses,
+     {},
+     false},
+    {"a select-date screen over the main window moved",
+     QPoint(37, 201),
+     ButtonId::FrequencyChart,
+     {},
+     false},
+    {"a second-level screen over its select-date screen", {}, ButtonId::ArchivesAndTrend, {}, true},
+    {"a second-level screen over its select-date screen moved aside", QPoint(60, 30),
+     ButtonId::FrequencyChart, QPoint(300, 120), true},
 };
 
 TEST_F(WindowPlacementTest, EachScreenCoversTheFrameOfTheWindowUnderItWhereverThatWasMoved) {
@@ -364,14 +372,14 @@ TEST_F(WindowPlacementTest, EachScreenCoversTheFrameOfTheWindowUnderItWhereverTh
     const QRect mainFrame = main_->frameGeometry();
     AnalysisWindow* screen = OpenScreen(c.opens);
     ExpectCovers(screen, main_);
-    if (c.opensSecond != 0) {
+    if (c.opensSecond) {
       if (c.screenMovedTo) screen->move(*c.screenMovedTo);
       Settle();
-      Click(screen, c.opensSecond);
+      Click(screen, ButtonId::OpenSecondLevel);
       ExpectCovers(AnalysisWindow::SecondLevel(), screen);
-      Click(AnalysisWindow::SecondLevel(), 1017);
+      Click(AnalysisWindow::SecondLevel(), ButtonId::ExitSecondLevel);
     }
-    Click(screen, 1013);
+    Click(screen, ButtonId::ExitToMain);
     EXPECT_EQ(Text(main_->frameGeometry()), Text(mainFrame)) << "Exit left the main window moved";
     if (HasFailure()) return;
   }

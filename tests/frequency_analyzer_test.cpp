@@ -1,94 +1,22 @@
-// The Frequency Analyzer: period counts and their axis on small fixture histories, and the
-// chart as drawn.
+// The Frequency Analyzer: the chart as drawn.
 #include <numeric>
 #include <utility>
 #include <vector>
 
-#include "bar_chart_test_support.h"
+#include "history/text_format.h"
 #include "screens/period/frequency_stats.h"
-#include "screens/text_format.h"
-#include "test_support.h"
+#include "tests/picture_text.h"
+#include "tests/test_support.h"
 
 namespace corvania {
 namespace {
 
-using namespace bar_chart_testing;
-using testing_support::Choose;
-using testing_support::Click;
-using testing_support::ProgramTest;
-
-// Rows 1..196 all draw 1..6 and 7; the last 12 rows are seven draws that hold every
-// number once and five draws of 10..15 with bonus 16.
-WorkTableRows RecentTwelveTable() {
-  WorkTableRows table = SameDrawTable();
-  for (int j = 0; j < 7; ++j) table[197 + j] = CoverDraw(j);
-  for (int row = 204; row <= 208; ++row) table[row] = Draw({10, 11, 12, 13, 14, 15}, 16);
-  return table;
-}
-
-struct CountCase {
-  const char* name;
-  WorkTableRows table;
-  int period, bonusMode;
-  CountScale axis;
-  std::vector<std::pair<int, int>> counts;  // (number, count)
-};
-
-TEST(FrequencyStatsTest, CountsAndAxisOnFixtureHistories) {
-  const CountCase cases[] = {
-      {"same draw, 2 years", SameDrawTable(), 1, 7, {208, 0, 1, 17}, {{1, 208}, {7, 208}, {8, 0}}},
-      {"same draw, 1 year", SameDrawTable(), 2, 7, {104, 0, 3, 6}, {{6, 104}, {49, 0}}},
-      {"same draw, 6 months", SameDrawTable(), 3, 7, {52, 0, 6, 3}, {{3, 52}}},
-      {"same draw, 3 months", SameDrawTable(), 4, 7, {26, 0, 12, 2}, {{7, 26}}},
-      {"same draw, 6 weeks", SameDrawTable(), 5, 7, {12, 0, 27, 1}, {{1, 12}}},
-      {"bonus excluded", SameDrawTable(), 4, 6, {26, 0, 12, 2}, {{6, 26}, {7, 0}}},
-      {"period 6 counts nothing", SameDrawTable(), 6, 7, {1, 0, 331, 1}, {{1, 0}, {7, 0}}},
-      // Only rows 197..208 count: 10..16 six times (16 once as a main, five times as the
-      // bonus), every other number once.
-      {"recent rows only",
-       RecentTwelveTable(),
-       5,
-       7,
-       {6, 1, 66, 1},
-       {{1, 1}, {7, 1}, {10, 6}, {16, 6}, {49, 1}}},
-      // Without the bonus, the covers' bonus numbers 7, 14, ..., 49 lose their one count
-      // and 16 keeps only its main one.
-      {"recent rows, bonus excluded",
-       RecentTwelveTable(),
-       5,
-       6,
-       {6, 0, 55, 1},
-       {{7, 0}, {14, 5}, {15, 6}, {16, 1}, {21, 0}, {49, 0}, {48, 1}}},
-      {"unrecorded draws count for no number", WorkTableRows{}, 1, 7, {1, 0, 331, 1}, {{1, 0}}},
-  };
-  for (const CountCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    const FrequencyStats stats = ComputeFrequencyStats(c.table, c.period, c.bonusMode);
-    EXPECT_EQ(stats.axis, c.axis) << "hi " << stats.axis.hi << " lo " << stats.axis.lo << " scale "
-                                  << stats.axis.scale << " step " << stats.axis.labelStep;
-    for (const auto& [number, count] : c.counts) EXPECT_EQ(stats.counts[number], count) << number;
-  }
-}
-
-TEST(FrequencyStatsTest, ExcludingTheBonusRemovesOneCountPerDraw) {
-  DrawHistory history;
-  LoadHistory(history, BuiltinArchive());
-  const auto total = [&](int period, int bonusMode) {
-    const NumberCounts counts = ComputeFrequencyStats(history.WorkTable, period, bonusMode).counts;
-    return std::accumulate(counts.begin() + 1, counts.end(), 0);
-  };
-  for (int period = 1; period <= 5; ++period) {
-    EXPECT_EQ(total(period, 7), 7 * PeriodLength[period]) << period;
-    EXPECT_EQ(total(period, 7) - total(period, 6), PeriodLength[period]) << period;
-  }
-}
+using namespace testing_support;
 
 class FrequencyAnalyzerTest : public ProgramTest {
  protected:
   AnalysisWindow* Open(const WorkTableRows& table) {
-    LoadHistory(History(), ArchiveOf(table));
-    OpenMain();
-    return OpenScreen(ButtonId::FrequencyAnalyses);
+    return OpenScreenOn(table, ButtonId::FrequencyAnalyses);
   }
 };
 

@@ -1,15 +1,20 @@
 #pragma once
-// Checks that a picture shows a text: the text is drawn alone on a fresh light-grey
-// picture with the same colours, and its cells are compared pixel by pixel.
+// Checks of what a picture shows: a text, the top of a bar of the 49-number chart, a colour
+// somewhere in an area.
 
 #include <string>
 
+#include <QRect>
+
 #include <gtest/gtest.h>
 
+#include "screens/common/bar_chart.h"
 #include "shell/surface.h"
 
 namespace corvania::testing_support {
 
+// The text is drawn alone on a fresh light-grey picture with the same colours, and its
+// cells are compared pixel by pixel.
 inline ::testing::AssertionResult ShowsText(const QImage& picture, int x, int y,
                                             const std::string& text, Rgb colour) {
   QImage expected = NewPicture();
@@ -27,6 +32,26 @@ inline ::testing::AssertionResult ShowsText(const QImage& picture, int x, int y,
     }
   }
   return ::testing::AssertionSuccess();
+}
+
+// The topmost pixel of number n's bar column in `colour` (from y 20 down to 356), or -1.
+inline int BarTopPixel(const QImage& picture, int n, Rgb colour) {
+  for (int y = 20; y <= 356; ++y) {
+    if (PixelAt(picture, bar_chart::BarX(n), y) == colour) return y;
+  }
+  return -1;
+}
+
+// The row where a bar of `height` pixels has its topmost pixel (a line leaves out its end).
+constexpr int ExpectedTopPixel(int height) { return height == 0 ? 355 : 355 - height + 1; }
+
+inline bool HasColourIn(const QImage& picture, const QRect& area, Rgb colour) {
+  for (int y = area.top(); y <= area.bottom(); ++y) {
+    for (int x = area.left(); x <= area.right(); ++x) {
+      if (PixelAt(picture, x, y) == colour) return true;
+    }
+  }
+  return false;
 }
 
 }  // namespace corvania::testing_support

@@ -13,6 +13,7 @@
 
 #include <cstdio>
 
+#include "screens/screen_table.h"
 #include "shell/analysis_window.h"
 #include "shell/application.h"
 
@@ -48,9 +49,9 @@ int main(int argc, char** argv) {
   }
   Print("file dialog buttons", buttons.join('|'));
 
-  corvania::AnalysisWindow* window = corvania::CreateMainWindow();
+  corvania::AnalysisWindow* window = corvania::CreateMainWindow(corvania::ScreenTable());
   Print("main window title", window->windowTitle());
-  Print("main window exit button", window->Button(1010)->text());
+  Print("main window exit button", window->Button(corvania::ButtonId::ExitProgram)->text());
   Print("application direction", Direction(QApplication::layoutDirection()));
   const QImage picture = window->Client()->grab().toImage();
   Print("main window picture",

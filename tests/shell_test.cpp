@@ -175,10 +175,6 @@ constexpr SecondLevelCase kSecondLevel[] = {
      Command::HelpTrendGraphSelectDate, true},
 };
 
-constexpr Command kGoCommands[] = {
-    Command::GoBack100,    Command::GoBack200,    Command::GoBack500,    Command::GoBack1000,
-    Command::GoForward100, Command::GoForward200, Command::GoForward500, Command::GoForward1000};
-
 TEST_F(ShellTest, SecondLevelScreensOpenOverTheCalendarAndGuardIt) {
   for (const SecondLevelCase& c : kSecondLevel) {
     SCOPED_TRACE(c.title);

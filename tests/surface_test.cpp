@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <climits>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -87,6 +88,8 @@ struct LineCase {
   const char* name;
   int x1, y1, x2, y2, width;
   Points expected;
+  // What the test's name and a failure show of the case.
+  friend void PrintTo(const LineCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class LineRasterTest : public ::testing::TestWithParam<LineCase> {};

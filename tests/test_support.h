@@ -2,10 +2,8 @@
 // Shared pieces of the tests that drive the program's windows headless.
 
 #include <gtest/gtest.h>
-#include <QAction>
 #include <QApplication>
 #include <QPointer>
-#include <QPushButton>
 #include <QTest>
 
 #include <ostream>
@@ -16,38 +14,19 @@
 #include "shell/analysis_window.h"
 #include "shell/application.h"
 #include "shell/settings.h"
+#include "tests/draw_fixtures.h"
+#include "tests/window_driver.h"
 
 namespace corvania::testing_support {
 
-// Lets every posted event run: pending paint cycles, deferred deletes.
-inline void Settle() {
-  for (int i = 0; i < 5; ++i) {
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::processEvents();
-  }
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
-// Clicks a push button of `window` as a user does.
+// Clicks a push button of `window` as a user does; a missing button fails the test.
 inline void Click(AnalysisWindow* window, ButtonId id) {
   ASSERT_NE(window, nullptr);
-  QPushButton* button = window->Button(id);
-  ASSERT_NE(button, nullptr) << "no button " << IdOf(id);
-  QTest::mouseClick(button, Qt::LeftButton);
-  Settle();
+  ASSERT_TRUE(PressButton(window, id)) << "no button " << IdOf(id);
 }
 
 // Chooses a menu item; returns false when the window has no item with that id.
-inline bool Choose(AnalysisWindow* window, Command command) {
-  for (QAction* action : window->MenuActions()) {
-    if (action->data().toInt() == IdOf(command)) {
-      action->trigger();
-      Settle();
-      return true;
-    }
-  }
-  return false;
-}
+inline bool Choose(AnalysisWindow* window, Command command) { return ChooseItem(window, command); }
 
 // A push button or a menu command: what a user presses or chooses on a window. Made
 // implicitly from either, so that a table of cases lists buttons and commands alike.
@@ -110,6 +89,22 @@ class ProgramTest : public ::testing::Test {
     AnalysisWindow* screen = AnalysisWindow::FirstLevel();
     if (screen != nullptr) screen->UpdateWindow();
     return screen;
+  }
+  // The same on a history whose WorkTable is `table`.
+  AnalysisWindow* OpenScreenOn(const WorkTableRows& table, ButtonId mainButton) {
+    LoadHistory(History(), ArchiveOf(table));
+    OpenMain();
+    return OpenScreen(mainButton);
+  }
+  // Opens Enter New Data over the Enter/Change calendar, `aheadSteps` presses of
+  // "1 Draw Ahead" after the newest draw (one: the next draw), and paints it.
+  AnalysisWindow* OpenEntry(int aheadSteps = 0) {
+    AnalysisWindow* select = OpenScreen(ButtonId::EnterOrChangeData);
+    for (int i = 0; i < aheadSteps; ++i) Click(select, ButtonId::OneDrawAhead);
+    Click(select, ButtonId::OpenSecondLevel);
+    AnalysisWindow* entry = AnalysisWindow::SecondLevel();
+    if (entry != nullptr) entry->UpdateWindow();
+    return entry;
   }
 
   QPointer<AnalysisWindow> main_;

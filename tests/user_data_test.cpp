@@ -60,19 +60,6 @@ QByteArray JoinLines(const std::vector<std::string>& lines) {
   return QByteArray::fromStdString(text);
 }
 
-void ExpectSameTables(const DrawHistory& actual, const DrawHistory& expected) {
-  EXPECT_EQ(actual.TotalDraws, expected.TotalDraws);
-  EXPECT_TRUE(actual.DrawArchive == expected.DrawArchive);
-  EXPECT_TRUE(actual.DrawRing == expected.DrawRing);
-  EXPECT_TRUE(actual.WorkTable == expected.WorkTable);
-}
-
-DrawHistory BuiltinHistory() {
-  DrawHistory history;
-  LoadHistory(history, BuiltinArchive());
-  return history;
-}
-
 class UserDataTest : public ProgramTest {
  protected:
   void SetUp() override {
@@ -100,17 +87,9 @@ class UserDataTest : public ProgramTest {
     return ::testing::internal::GetCapturedStderr();
   }
 
-  // Opens Enter New Data on the newest draw (ahead 0) or the next draw (ahead 1).
-  AnalysisWindow* OpenEntry(int ahead) {
-    AnalysisWindow* select = OpenScreen(ButtonId::EnterOrChangeData);
-    for (int i = 0; i < ahead; ++i) Click(select, ButtonId::OneDrawAhead);
-    Click(select, ButtonId::OpenSecondLevel);
-    AnalysisWindow* entry = AnalysisWindow::SecondLevel();
-    if (entry != nullptr) entry->UpdateWindow();
-    return entry;
-  }
   static void PressNumber(AnalysisWindow* window, Qt::MouseButton button, int number) {
-    Press(window, button, 41 * GridColumn(number) + 59, 39 * GridRow(number) + 158);
+    const ClientPoint at = EntryCellCentre(number);
+    Press(window, button, at.x, at.y);
   }
   // On the newest draw: 14 deselected, 9 selected.
   static void CorrectNewest(AnalysisWindow* entry) {

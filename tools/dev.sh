@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Set-up, build, run and test of the Corvania Lottery Analyzer on Debian.
 #   tools/dev.sh run     install what is missing, build into build/, start the program
-#   tools/dev.sh test    install what is missing, build, run every test; then the same
-#                        tests built with AddressSanitizer and UndefinedBehaviorSanitizer
+#   tools/dev.sh test    install what is missing, build, run every test; then the core
+#                        alone without Qt (build-core/) and its tests; then every test
+#                        built with AddressSanitizer and UndefinedBehaviorSanitizer
 #                        (build-asan/), and a short run of the draws.csv fuzz target
 #                        (build-fuzz/); any sanitizer finding fails the run
 #   tools/dev.sh build   install what is missing and build
@@ -13,6 +14,7 @@ set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD="${CORVANIA_BUILD_DIR:-$ROOT/build}"
 ASAN_BUILD="${CORVANIA_ASAN_BUILD_DIR:-$ROOT/build-asan}"
+CORE_BUILD="${CORVANIA_CORE_BUILD_DIR:-$ROOT/build-core}"
 FUZZ_BUILD="${CORVANIA_FUZZ_BUILD_DIR:-$ROOT/build-fuzz}"
 FUZZ_SECONDS="${CORVANIA_FUZZ_SECONDS:-30}"
 JOBS="${CORVANIA_JOBS:-$(nproc)}"
@@ -64,6 +66,15 @@ build() {
 
 run_tests() {
   QT_QPA_PLATFORM=offscreen ctest --test-dir "$BUILD" --output-on-failure -j "$JOBS"
+}
+
+# The core alone, with Qt hidden from CMake, and its tests: the core needs no Qt to build,
+# and a Qt header included by a core file fails the build (no Qt include folder is given).
+build_and_test_core_without_qt() {
+  cmake -S "$ROOT" -B "$CORE_BUILD" -DCMAKE_BUILD_TYPE=Release -DCORVANIA_CORE_ONLY=ON \
+    -DCMAKE_DISABLE_FIND_PACKAGE_Qt6=TRUE >/dev/null
+  cmake --build "$CORE_BUILD" -j "$JOBS"
+  ctest --test-dir "$CORE_BUILD" --output-on-failure -j "$JOBS"
 }
 
 # The program and its tests with AddressSanitizer and UndefinedBehaviorSanitizer; every
@@ -118,6 +129,7 @@ case "${1:-}" in
       "${TEST_PACKAGES[@]}"
     build
     run_tests
+    build_and_test_core_without_qt
     build_sanitized
     run_sanitized_tests
     build_fuzz

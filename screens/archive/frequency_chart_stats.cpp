@@ -39,8 +39,8 @@ FrequencyChartStats CountSinceFirstDraw(const std::vector<DrawRecord>& archive, 
   return stats;
 }
 
-std::vector<CountAxisTick> CountAxisTicks(const FrequencyChartStats& stats) {
-  std::vector<CountAxisTick> ticks;
+std::vector<AxisTick> CountAxisTicks(const FrequencyChartStats& stats) {
+  std::vector<AxisTick> ticks;
   int height = 0;
   double accumulated = 0;
   int value = stats.lo;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "history/draw_store.h"
+#include "screens/common/chart_geometry.h"
 
 namespace corvania {
 
@@ -26,17 +27,9 @@ struct FrequencyChartStats {
 FrequencyChartStats CountSinceFirstDraw(const std::vector<DrawRecord>& archive, int endDraw,
                                         int bonusMode);
 
-// A graduation mark of the count axis: the value lo + k stands `height` pixels above the
-// base; every labelStep-th value is labelled with a long tick.
-struct CountAxisTick {
-  int value = 0;
-  int height = 0;
-  bool labelled = false;
-  friend bool operator==(const CountAxisTick&, const CountAxisTick&) = default;
-};
-
-// The ticks that are drawn, lowest first. Their heights are accumulated by adding the
-// scale once per value, each truncated, so they follow the bars' heights.
-std::vector<CountAxisTick> CountAxisTicks(const FrequencyChartStats& stats);
+// The ticks of the count axis that are drawn, lowest first: the values lo + 1, lo + 2, ...,
+// every labelStep-th labelled. Their heights are accumulated by adding the scale once per
+// value, each truncated, so they follow the bars' heights.
+std::vector<AxisTick> CountAxisTicks(const FrequencyChartStats& stats);
 
 }  // namespace corvania

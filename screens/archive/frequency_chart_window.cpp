@@ -3,11 +3,12 @@
 #include <string>
 
 #include "history/calendar.h"
+#include "history/counted_numbers.h"
 #include "history/draw_store.h"
+#include "history/text_format.h"
 #include "screens/archive/frequency_chart_stats.h"
-#include "screens/period/bar_chart.h"
-#include "screens/screen_buttons.h"
-#include "screens/text_format.h"
+#include "screens/common/bar_chart.h"
+#include "screens/common/screen_buttons.h"
 #include "shell/surface.h"
 
 namespace corvania {
@@ -21,10 +22,12 @@ constexpr std::array<ButtonSpec, 3> kButtons{{
 }};
 
 // The count axis stands at x 40; its labels end left of the ticks.
-constexpr int kLabelX = 3;
-constexpr int kLongTickX = 35;
-constexpr int kShortTickX = 37;
-constexpr int kTickEndX = 39;
+constexpr bar_chart::Graduation kGraduation{.labelX = 3,
+                                            .labelWidth = 4,
+                                            .longTickX = 35,
+                                            .shortTickX = 37,
+                                            .tickEndX = 39,
+                                            .baseLabelY = bar_chart::kBaseY};
 constexpr int kGuideStartX = 41;
 
 void DrawTitles(Dc& dc, int bonusMode, const std::string& caption) {
@@ -34,22 +37,9 @@ void DrawTitles(Dc& dc, int bonusMode, const std::string& caption) {
   dc.TextOut(22, 415, "To:");
   dc.TextOut(325, 5, "Bonus Numbers:");
   dc.SetTextColor(palette::Blue);
-  dc.TextOut(440, 5, bar_chart::BonusText(bonusMode));
+  dc.TextOut(440, 5, BonusText(bonusMode));
   dc.TextOut(51, 395, "Friday May 1, 1987");
   dc.TextOut(51, 415, caption);
-}
-
-// The graduation of the count axis, and the lowest count at its foot; in purple.
-void DrawCountAxisGraduation(Dc& dc, const FrequencyChartStats& stats) {
-  for (const CountAxisTick& tick : CountAxisTicks(stats)) {
-    const int y = bar_chart::kBaseY - tick.height;
-    if (tick.labelled) {
-      dc.TextOut(kLabelX, y - 8, RightAligned(tick.value, 4));
-    }
-    DrawLine(dc, tick.labelled ? kLongTickX : kShortTickX, y, kTickEndX, y, PenStyle::Solid, 1,
-             palette::Purple);
-  }
-  dc.TextOut(kLabelX, bar_chart::kBaseY, RightAligned(stats.lo, 4));
 }
 
 void DrawBars(Dc& dc, const FrequencyChartStats& stats) {
@@ -76,7 +66,7 @@ void FrequencyChartWindow::Paint(Dc& dc) {
   dc.SetTextColor(palette::Purple);
   const FrequencyChartStats stats =
       CountSinceFirstDraw(History().DrawArchive, calendar.DrawCursor, bonusMode);
-  DrawCountAxisGraduation(dc, stats);
+  bar_chart::DrawGraduation(dc, CountAxisTicks(stats), stats.lo, kGraduation);
   DrawBars(dc, stats);
 }
 

@@ -5,7 +5,7 @@
 #include "history/calendar.h"
 #include "history/calendar_view.h"
 #include "history/draw_store.h"
-#include "screens/text_format.h"
+#include "history/text_format.h"
 #include "shell/surface.h"
 
 namespace corvania {
@@ -14,10 +14,6 @@ namespace {
 
 // The WorkTable row of the newest draw.
 constexpr std::int16_t kNewestRow = 208;
-
-constexpr Command kGoCommands[] = {
-    Command::GoBack100,    Command::GoBack200,    Command::GoBack500,    Command::GoBack1000,
-    Command::GoForward100, Command::GoForward200, Command::GoForward500, Command::GoForward1000};
 
 // The step of each calendar button, and of each go-back and go-forward command.
 struct ButtonStep {

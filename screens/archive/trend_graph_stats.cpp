@@ -2,16 +2,9 @@
 
 #include <algorithm>
 
+#include "history/counted_numbers.h"
+
 namespace corvania {
-namespace {
-
-bool Contains(const DrawRecord& record, int number, int bonusMode) {
-  const auto counted = record.begin() + bonusMode;
-  return std::find(record.begin(), counted, number) != counted;
-}
-
-}  // namespace
-
 TrendGraph TrendOf(const std::vector<DrawRecord>& archive, int drawLimit, int startDraw,
                    int testedNumber, int bonusMode) {
   TrendGraph graph;
@@ -25,7 +18,7 @@ TrendGraph TrendOf(const std::vector<DrawRecord>& archive, int drawLimit, int st
   double y = kTrendOrigin.y;
   for (int j = startDraw; j <= graph.endDraw; ++j) {
     ++x;
-    y += Contains(archive.at(j), testedNumber, bonusMode) ? hitStep : kMissStep;
+    y += IsCounted(archive.at(j), testedNumber, bonusMode) ? hitStep : kMissStep;
     graph.points.push_back({x, static_cast<int>(y)});
   }
   return graph;

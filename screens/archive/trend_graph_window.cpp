@@ -1,11 +1,11 @@
 #include "screens/archive/trend_graph_window.h"
 
 #include "history/calendar.h"
+#include "history/counted_numbers.h"
 #include "history/draw_store.h"
+#include "history/text_format.h"
 #include "screens/archive/trend_graph_stats.h"
-#include "screens/period/bar_chart.h"
-#include "screens/screen_buttons.h"
-#include "screens/text_format.h"
+#include "screens/common/screen_buttons.h"
 #include "shell/surface.h"
 
 namespace corvania {
@@ -33,7 +33,7 @@ void DrawTexts(Dc& dc, const TrendGraph& graph, const std::string& startDate, in
   dc.TextOut(140, 20, EndDateText(DateOfDraw(graph.endDraw)));
   dc.SetTextColor(palette::Blue);
   dc.TextOut(610, 5, RightAligned(testedNumber, 2));
-  dc.TextOut(140, 35, bar_chart::BonusText(bonusMode));
+  dc.TextOut(140, 35, BonusText(bonusMode));
 }
 
 // The zero line and the dotted grid 18 pixels apart above and below it, labelled in

@@ -7,8 +7,8 @@
 
 #include "history/calendar.h"
 #include "history/draw_store.h"
-#include "screens/screen_buttons.h"
-#include "screens/text_format.h"
+#include "history/text_format.h"
+#include "screens/common/screen_buttons.h"
 #include "shell/surface.h"
 #include "shell/user_data.h"
 

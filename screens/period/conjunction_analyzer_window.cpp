@@ -1,10 +1,12 @@
 #include "screens/period/conjunction_analyzer_window.h"
 
+#include "history/counted_numbers.h"
 #include "history/draw_store.h"
-#include "screens/period/bar_chart.h"
+#include "history/text_format.h"
+#include "history/time_periods.h"
+#include "screens/common/bar_chart.h"
+#include "screens/common/screen_buttons.h"
 #include "screens/period/conjunction_stats.h"
-#include "screens/screen_buttons.h"
-#include "screens/text_format.h"
 
 namespace corvania {
 namespace {
@@ -23,19 +25,14 @@ void DrawHeader(Dc& dc, int testedNumber, int drawn) {
 }
 
 // Only the values that are multiples of the label step get a tick, with the value beside
-// it, up to y 340 above the base.
-void DrawValueLabels(Dc& dc, const CountScale& axis) {
-  dc.SetTextColor(palette::Purple);
-  for (int k = 1; k * axis.scale < 360; ++k) {
-    const int y = k * axis.scale;
-    const int value = axis.lo + k;
-    if (value % axis.labelStep != 0 || y >= 340) continue;
-    dc.TextOut(8, 347 - y, RightAligned(value, 3));
-    DrawLine(dc, 36, bar_chart::kBaseY - y, 40, bar_chart::kBaseY - y, PenStyle::Solid, 1,
-             palette::Purple);
-  }
-  dc.TextOut(8, 348, RightAligned(axis.lo, 3));
-}
+// it, up to 340 pixels above the base.
+constexpr int kHighestTick = 340;
+constexpr bar_chart::Graduation kGraduation{.labelX = 8,
+                                            .labelWidth = 3,
+                                            .longTickX = 36,
+                                            .shortTickX = 0,
+                                            .tickEndX = 40,
+                                            .baseLabelY = 348};
 
 // Every number's bar but the tested number's.
 void DrawBars(Dc& dc, const ConjunctionStats& stats, int testedNumber) {
@@ -74,15 +71,16 @@ void ConjunctionAnalyzerWindow::Paint(Dc& dc) {
   const int tested = settings.TestedNumber;
   bar_chart::DrawNumberLabels(dc, palette::DarkRed, tested, palette::Yellow);
   dc.SetTextColor(palette::Blue);
-  dc.TextOut(160, 5, bar_chart::BonusText(settings.BonusMode));
+  dc.TextOut(160, 5, BonusText(settings.BonusMode));
   bar_chart::DrawValueAxis(dc);
   dc.SetTextColor(palette::DarkRed);
-  dc.TextOut(230, 5, bar_chart::PeriodTitle(settings.TimePeriod));
+  dc.TextOut(230, 5, PeriodTitle(settings.TimePeriod));
 
   const ConjunctionStats stats =
       ComputeConjunctionStats(History().WorkTable, settings.TimePeriod, settings.BonusMode, tested);
   DrawHeader(dc, tested, stats.drawn);
-  DrawValueLabels(dc, stats.axis);
+  dc.SetTextColor(palette::Purple);
+  bar_chart::DrawGraduation(dc, AxisTicks(stats.axis, kHighestTick), stats.axis.lo, kGraduation);
   DrawBars(dc, stats, tested);
 }
 

@@ -9,9 +9,8 @@ ConjunctionStats ComputeConjunctionStats(const WorkTableRows& workTable, int tim
                                          int bonusMode, int testedNumber) {
   ConjunctionStats stats;
   for (const DrawRecord& row : PeriodRows(workTable, timePeriod)) {
-    const auto numbers = CountedNumbers(row, bonusMode);
-    if (std::find(numbers.begin(), numbers.end(), testedNumber) == numbers.end()) continue;
-    for (const std::uint8_t number : numbers) ++stats.counts[number];
+    if (!IsCounted(row, testedNumber, bonusMode)) continue;
+    for (const std::uint8_t number : CountedNumbers(row, bonusMode)) ++stats.counts[number];
   }
   // The tested number occurs once in each of its draws: its count is how often it was
   // drawn. It gets no bar and takes no part in the axis.

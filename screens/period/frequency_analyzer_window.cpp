@@ -1,31 +1,25 @@
 #include "screens/period/frequency_analyzer_window.h"
 
+#include "history/counted_numbers.h"
 #include "history/draw_store.h"
-#include "screens/period/bar_chart.h"
+#include "history/text_format.h"
+#include "history/time_periods.h"
+#include "screens/common/bar_chart.h"
+#include "screens/common/screen_buttons.h"
 #include "screens/period/frequency_stats.h"
-#include "screens/screen_buttons.h"
-#include "screens/text_format.h"
 
 namespace corvania {
 namespace {
 
-// Ticks at every count unit above the base value, up to y 335 above the base: a long one
-// with its value where the value is a multiple of the label step, else a short one.
-void DrawValueTicks(Dc& dc, const CountScale& axis) {
-  dc.SetTextColor(palette::DarkBlue);
-  for (int k = 1; k * axis.scale < 350; ++k) {
-    const int y = k * axis.scale;
-    if (y >= 335) break;
-    const int value = axis.lo + k;
-    const int tickY = bar_chart::kBaseY - y;
-    if (value % axis.labelStep == 0) {
-      dc.TextOut(8, 347 - y, RightAligned(value, 3));
-      DrawLine(dc, 35, tickY, 39, tickY, PenStyle::Solid, 1, palette::Purple);
-    } else {
-      DrawLine(dc, 37, tickY, 39, tickY, PenStyle::Solid, 1, palette::Purple);
-    }
-  }
-}
+// A tick at every count unit above the base value, up to 335 pixels above the base: a long
+// one with its value where the value is a multiple of the label step, else a short one.
+constexpr int kHighestTick = 335;
+constexpr bar_chart::Graduation kGraduation{.labelX = 8,
+                                            .labelWidth = 3,
+                                            .longTickX = 35,
+                                            .shortTickX = 37,
+                                            .tickEndX = 39,
+                                            .baseLabelY = 350};
 
 void DrawBars(Dc& dc, const FrequencyStats& stats) {
   const CountScale& axis = stats.axis;
@@ -47,18 +41,16 @@ void FrequencyAnalyzerWindow::Paint(Dc& dc) {
   bar_chart::DrawBaseLine(dc);
   bar_chart::DrawNumberLabels(dc, palette::Yellow);
   dc.SetTextColor(palette::Blue);
-  dc.TextOut(265, 5, bar_chart::BonusText(settings.BonusMode));
+  dc.TextOut(265, 5, BonusText(settings.BonusMode));
   bar_chart::DrawValueAxis(dc);
   dc.SetTextColor(palette::DarkRed);
-  dc.TextOut(450, 5, bar_chart::PeriodTitle(settings.TimePeriod));
+  dc.TextOut(450, 5, PeriodTitle(settings.TimePeriod));
 
   const FrequencyStats stats =
       ComputeFrequencyStats(History().WorkTable, settings.TimePeriod, settings.BonusMode);
   dc.SetTextColor(palette::DarkBlue);
   dc.TextOut(150, 5, "Bonus Numbers:");
-  DrawValueTicks(dc, stats.axis);
-  dc.SetTextColor(palette::DarkBlue);
-  dc.TextOut(8, 350, RightAligned(stats.axis.lo, 3));
+  bar_chart::DrawGraduation(dc, AxisTicks(stats.axis, kHighestTick), stats.axis.lo, kGraduation);
   DrawBars(dc, stats);
 }
 

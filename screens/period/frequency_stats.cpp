@@ -28,6 +28,16 @@ CountScale ScaleCounts(const NumberCounts& counts, int chartHeight, int leftOut)
   return axis;
 }
 
+std::vector<AxisTick> AxisTicks(const CountScale& axis, int limit) {
+  std::vector<AxisTick> ticks;
+  for (int k = 1; k * axis.scale < limit; ++k) {
+    const int value = axis.lo + k;
+    ticks.push_back(
+        {.value = value, .height = k * axis.scale, .labelled = value % axis.labelStep == 0});
+  }
+  return ticks;
+}
+
 FrequencyStats ComputeFrequencyStats(const WorkTableRows& workTable, int timePeriod,
                                      int bonusMode) {
   FrequencyStats stats;

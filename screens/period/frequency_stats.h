@@ -5,8 +5,11 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <vector>
 
+#include "history/counted_numbers.h"
 #include "history/draw_store.h"
+#include "screens/common/chart_geometry.h"
 
 namespace corvania {
 
@@ -14,12 +17,6 @@ using WorkTableRows = decltype(DrawHistory::WorkTable);
 
 // Counters indexed by the numbers 1..49; index 0 is unused.
 using NumberCounts = std::array<std::int16_t, 50>;
-
-// The counted numbers of a draw: its first `bonusMode` bytes (7 with the bonus number,
-// 6 without).
-inline std::span<const std::uint8_t> CountedNumbers(const DrawRecord& draw, int bonusMode) {
-  return std::span<const std::uint8_t>(draw).first(static_cast<std::size_t>(bonusMode));
-}
 
 // The WorkTable rows of `timePeriod` (1..6): PeriodFirstRow[timePeriod]..208, empty
 // for period 6.
@@ -41,6 +38,10 @@ struct CountScale {
 // then laid out as for a spread of 1, so that every bar is a stub at the base value and
 // the single value above it is labelled at the top of the chart.
 CountScale ScaleCounts(const NumberCounts& counts, int chartHeight, int leftOut = 0);
+
+// The graduation of `axis` below `limit` pixels above the base: the value lo + k at
+// k * scale pixels for k = 1, 2, ..., labelled where it is a multiple of the label step.
+std::vector<AxisTick> AxisTicks(const CountScale& axis, int limit);
 
 struct FrequencyStats {
   NumberCounts counts{};  // how many times each number occurs in the period's rows

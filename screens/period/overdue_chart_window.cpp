@@ -1,10 +1,11 @@
 #include "screens/period/overdue_chart_window.h"
 
+#include "history/counted_numbers.h"
 #include "history/draw_store.h"
-#include "screens/period/bar_chart.h"
+#include "history/text_format.h"
+#include "screens/common/bar_chart.h"
+#include "screens/common/screen_buttons.h"
 #include "screens/period/overdue_stats.h"
-#include "screens/screen_buttons.h"
-#include "screens/text_format.h"
 
 namespace corvania {
 namespace {
@@ -46,7 +47,7 @@ void OverdueChartWindow::Paint(Dc& dc) {
   bar_chart::DrawBaseLine(dc);
   bar_chart::DrawNumberLabels(dc, palette::Yellow);
   dc.SetTextColor(palette::Blue);
-  dc.TextOut(350, 5, bar_chart::BonusText(bonusMode));
+  dc.TextOut(350, 5, BonusText(bonusMode));
   bar_chart::DrawValueAxis(dc);
 
   const OverdueStats stats = ComputeOverdueStats(History().WorkTable, bonusMode);

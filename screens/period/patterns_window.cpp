@@ -1,8 +1,8 @@
 #include "screens/period/patterns_window.h"
 
 #include "history/draw_store.h"
-#include "screens/screen_buttons.h"
-#include "screens/text_format.h"
+#include "history/text_format.h"
+#include "screens/common/screen_buttons.h"
 #include "shell/surface.h"
 
 namespace corvania {

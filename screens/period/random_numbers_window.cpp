@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "screens/common/screen_buttons.h"
 #include "screens/period/random_stats.h"
-#include "screens/screen_buttons.h"
 #include "shell/surface.h"
 
 namespace corvania {

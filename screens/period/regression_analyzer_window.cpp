@@ -2,10 +2,12 @@
 
 #include <array>
 
+#include "history/counted_numbers.h"
 #include "history/draw_store.h"
+#include "history/text_format.h"
+#include "history/time_periods.h"
+#include "screens/common/screen_buttons.h"
 #include "screens/period/regression_stats.h"
-#include "screens/screen_buttons.h"
-#include "screens/text_format.h"
 #include "shell/surface.h"
 
 namespace corvania {
@@ -13,20 +15,10 @@ namespace {
 
 using namespace regression;
 
-struct PeriodStyle {
-  const char* legend;
-  Rgb colour;
-};
-
-// Indexed by period 1..5 (index 0 unused).
-constexpr std::array<PeriodStyle, kPeriodCount + 1> kPeriodStyles{{
-    {"", palette::Black},
-    {"Past 2 Years", palette::Blue},
-    {"Past Year", palette::DarkGreen},
-    {"Past 6 Months", palette::Grey},
-    {"Past 3 Months", palette::Red},
-    {"Past 6 Weeks", palette::Magenta},
-}};
+// The colour of each period's texts and line, indexed by period 1..5 (index 0 unused).
+constexpr std::array<Rgb, kPeriodCount + 1> kPeriodColours{palette::Black,     palette::Blue,
+                                                           palette::DarkGreen, palette::Grey,
+                                                           palette::Red,       palette::Magenta};
 
 // The y of period p's row of texts.
 constexpr int TextRowY(int period) { return 15 * period + 3; }
@@ -54,7 +46,7 @@ void DrawTimeAxis(Dc& dc) {
 
 void DrawSettings(Dc& dc, int testedNumber, int bonusMode) {
   dc.SetTextColor(palette::Yellow);
-  dc.TextOut(350, 3, bonusMode == 7 ? "Included" : "Excluded");
+  dc.TextOut(350, 3, BonusText(bonusMode));
   dc.TextOut(610, 3, RightAligned(testedNumber, 2));
 }
 
@@ -68,10 +60,10 @@ void DrawHitLines(Dc& dc, const HitSeries& hits) {
 }
 
 void DrawPeriod(Dc& dc, const HitSeries& hits, int period, int bonusMode) {
-  const PeriodStyle& style = kPeriodStyles[period];
+  const Rgb colour = kPeriodColours[static_cast<std::size_t>(period)];
   const int y = TextRowY(period);
-  dc.SetTextColor(style.colour);
-  dc.TextOut(10, y, style.legend);
+  dc.SetTextColor(colour);
+  dc.TextOut(10, y, PeriodName(period));
 
   const PeriodRegression fit = RegressPeriod(hits, period);
   const RegressionTexts texts = TextsOf(fit, bonusMode);
@@ -85,7 +77,7 @@ void DrawPeriod(Dc& dc, const HitSeries& hits, int period, int bonusMode) {
   dc.TextOut(570, y, texts.expected);
 
   const TrendLine line = TrendLineOf(fit, period);
-  DrawLine(dc, line.x1, line.y1, line.x2, line.y2, PenStyle::Solid, 3, style.colour);
+  DrawLine(dc, line.x1, line.y1, line.x2, line.y2, PenStyle::Solid, 3, colour);
 }
 
 }  // namespace

@@ -4,6 +4,9 @@
 #include <charconv>
 #include <cmath>
 
+#include "history/counted_numbers.h"
+#include "history/text_format.h"
+
 namespace corvania::regression {
 namespace {
 
@@ -29,12 +32,6 @@ std::string Fixed(double value, int decimals) {
   return {buffer, result.ptr};
 }
 
-// `text` padded with blanks on the left to `width` characters.
-std::string PaddedLeft(std::string text, std::size_t width) {
-  if (text.size() < width) text.insert(0, width - text.size(), ' ');
-  return text;
-}
-
 // `text` cut at its end to the `width` characters the screen draws.
 std::string Cut(std::string text, std::size_t width) {
   text.resize(std::min(text.size(), width));
@@ -46,9 +43,7 @@ std::string Cut(std::string text, std::size_t width) {
 HitSeries HitSeriesOf(const DrawHistory& history, int testedNumber, int bonusMode) {
   HitSeries hits{};
   for (int row = 1; row <= kRingSize; ++row) {
-    const DrawRecord& draw = history.WorkTable[row];
-    const auto counted = draw.begin() + bonusMode;
-    hits[row] = std::find(draw.begin(), counted, testedNumber) != counted ? 1 : 0;
+    hits[row] = IsCounted(history.WorkTable[row], testedNumber, bonusMode) ? 1 : 0;
   }
   return hits;
 }

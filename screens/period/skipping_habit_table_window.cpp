@@ -5,9 +5,10 @@
 #include <string_view>
 
 #include "history/draw_store.h"
+#include "history/text_format.h"
+#include "history/time_periods.h"
+#include "screens/common/screen_buttons.h"
 #include "screens/period/skipping_stats.h"
-#include "screens/screen_buttons.h"
-#include "screens/text_format.h"
 #include "shell/surface.h"
 
 namespace corvania {
@@ -16,19 +17,18 @@ namespace {
 
 constexpr int kTableSize = 10;  // rows (tens of a skip) by columns (its last digit)
 
-// Label of each time period 1..6, drawn at (240,7).
-constexpr std::array<const char*, 7> kPeriodLabels{
-    "",
-    "  Past 2 Years - 208 Draws   ",
-    "     Past Year - 104 Draws     ",
-    "  Past 6 Months - 52 Draws   ",
-    "  Past 3 Months - 26 Draws   ",
-    "  Past 6 Weeks - 12 Draws    ",
-    "  Draws since May 1, 1987",
-};
-// The labels differ in length; each is drawn padded to the longest so that it wipes
-// whichever label was shown before.
+// The label of a time period, drawn at (240,7): its title, or "Draws since May 1, 1987"
+// beside the count of draws for the period since the first draw; the shorter title of the
+// past year stands further right. The labels differ in length; each is drawn padded to
+// the longest so that it wipes whichever label was shown before.
 constexpr std::size_t kLabelWidth = 31;
+
+std::string PeriodLabel(int timePeriod) {
+  if (timePeriod == kSinceFirstDrawPeriod)
+    return PaddedRight("  Draws since May 1, 1987", kLabelWidth);
+  const std::size_t indent = timePeriod == 2 ? 5 : 2;
+  return PaddedRight(std::string(indent, ' ') + PeriodTitle(timePeriod), kLabelWidth);
+}
 
 // x of column c's cell, y of row r's cell.
 constexpr int CellX(int c) { return 147 + 40 * c; }
@@ -79,7 +79,7 @@ void DrawCells(Dc& dc, const SkipCounts& counts) {
 void DrawPeriodLabel(Dc& dc, int timePeriod, int drawCount) {
   dc.SetTextColor(palette::Blue);
   dc.TextOut(200, 7, std::string(10, ' '), 10);
-  dc.TextOut(240, 7, PaddedRight(kPeriodLabels[timePeriod], kLabelWidth));
+  dc.TextOut(240, 7, PeriodLabel(timePeriod));
   if (timePeriod == kSinceFirstDrawPeriod) {
     dc.SetTextColor(palette::Yellow);
     dc.TextOut(200, 7, std::to_string(drawCount));

@@ -2,16 +2,13 @@
 
 #include <algorithm>
 
+#include "history/counted_numbers.h"
+
 namespace corvania {
 
 namespace {
 
 void AddSkip(SkipCounts& counts, int skip) { ++counts[std::min(skip, kLongSkipCell)]; }
-
-bool Contains(const DrawRecord& record, int number, int bonusMode) {
-  const auto searched = record.begin() + bonusMode;
-  return std::find(record.begin(), searched, number) != searched;
-}
 
 }  // namespace
 
@@ -29,7 +26,7 @@ SkipCounts CountSkips(std::span<const DrawRecord> archive, int testedNumber, int
   // The draw after the latest drawing seen so far; 0 before the first drawing.
   int nextIndex = 0;
   for (int i = 0; i < drawCount; ++i) {
-    if (!Contains(archive[i], testedNumber, bonusMode)) continue;
+    if (!IsCounted(archive[i], testedNumber, bonusMode)) continue;
     if (i > newest - windowLength) AddSkip(counts, i - nextIndex);
     nextIndex = i + 1;
   }

@@ -125,7 +125,8 @@ TEST(BuiltinDraws, ZeroRecordsAreExactlyTheEightUnrecordedFridays) {
 // Ring and work table
 
 TEST(DrawRing, BuiltinHistoryIsConsistent) {
-  const DrawHistory& history = History();
+  DrawHistory history;
+  LoadHistory(history, BuiltinArchive());
   EXPECT_EQ(history.DrawArchive, Builtin());
   EXPECT_EQ(history.NewestIndex(), 199);
   EXPECT_EQ(history.WrapCount(), 3);

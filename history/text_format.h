@@ -5,11 +5,15 @@
 
 namespace corvania {
 
-// `value` in decimal, with leading blanks up to `width` characters (never cut).
-inline std::string RightAligned(long value, std::size_t width) {
-  std::string text = std::to_string(value);
+// `text` with blanks added on the left up to `width` characters (never cut).
+inline std::string PaddedLeft(std::string text, std::size_t width) {
   if (text.size() < width) text.insert(0, width - text.size(), ' ');
   return text;
+}
+
+// `value` in decimal, with leading blanks up to `width` characters (never cut).
+inline std::string RightAligned(long value, std::size_t width) {
+  return PaddedLeft(std::to_string(value), width);
 }
 
 // `text` with blanks added on the right up to `width` characters.

@@ -1,6 +1,6 @@
-#include "screens/period/bar_chart.h"
+#include "screens/common/bar_chart.h"
 
-#include "screens/text_format.h"
+#include "history/text_format.h"
 
 namespace corvania::bar_chart {
 
@@ -24,6 +24,17 @@ void DrawNumberLabels(Dc& dc, Rgb colour, int highlighted, Rgb highlightColour) 
   dc.SetTextColor(former);
 }
 
+void DrawGraduation(Dc& dc, std::span<const AxisTick> ticks, int lowest, const Graduation& style) {
+  for (const AxisTick& tick : ticks) {
+    if (!tick.labelled && style.shortTickX == 0) continue;
+    const int y = kBaseY - tick.height;
+    if (tick.labelled) dc.TextOut(style.labelX, y - 8, RightAligned(tick.value, style.labelWidth));
+    DrawLine(dc, tick.labelled ? style.longTickX : style.shortTickX, y, style.tickEndX, y,
+             PenStyle::Solid, 1, palette::Purple);
+  }
+  dc.TextOut(style.labelX, style.baseLabelY, RightAligned(lowest, style.labelWidth));
+}
+
 void DrawBar(Dc& dc, int n, int height, Rgb colour) {
   const int x = BarX(n);
   DrawLine(dc, x, kBaseY, x, BarTop(height), PenStyle::Solid, 3, colour);
@@ -31,15 +42,6 @@ void DrawBar(Dc& dc, int n, int height, Rgb colour) {
 
 void DrawGuideLine(Dc& dc, int fromX, int n, int y) {
   DrawLine(dc, fromX, y, BarX(n), y, PenStyle::Dot, 1, palette::Magenta);
-}
-
-std::string_view PeriodTitle(int timePeriod) {
-  static constexpr std::string_view kTitles[] = {
-      "Past 2 Years - 208 Draws", "Past Year - 104 Draws",   "Past 6 Months - 52 Draws",
-      "Past 3 Months - 26 Draws", "Past 6 Weeks - 12 Draws",
-  };
-  if (timePeriod < 1 || timePeriod > 5) return {};
-  return kTitles[timePeriod - 1];
 }
 
 }  // namespace corvania::bar_chart

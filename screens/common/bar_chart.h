@@ -4,18 +4,14 @@
 // chart brings its own scale, colours and labels and calls these in its own order, since
 // later elements cover earlier ones.
 
-#include <string_view>
-
+#include <cstddef>
 #include <optional>
+#include <span>
 
+#include "screens/common/chart_geometry.h"
 #include "shell/surface.h"
 
 namespace corvania::bar_chart {
-
-inline constexpr int kBaseY = 355;  // bars rise from here
-
-// x of number n's bar (1..49): 51, 63, ..., 627.
-constexpr int BarX(int n) { return 12 * n + 39; }
 
 // The filled frame (1,1)-(637,439), red, width 3: clears the picture to light grey.
 void DrawFrame(Dc& dc);
@@ -27,14 +23,26 @@ void DrawValueAxis(Dc& dc);
 // x = 12n + 35, y 363 and 376, in `colour`; number `highlighted` (if 1..49) in
 // `highlightColour`.
 void DrawNumberLabels(Dc& dc, Rgb colour, int highlighted = 0, Rgb highlightColour = {});
-// The y of the top of a bar `height` pixels high: 355 - height, or 356 for no height,
-// which leaves a one-pixel stub at the base.
-constexpr int BarTop(int height) { return height == 0 ? kBaseY + 1 : kBaseY - height; }
 // Number n's bar, width 3, from the base up to BarTop(height).
 void DrawBar(Dc& dc, int n, int height, Rgb colour);
 // The dotted magenta guide line at height y from the value axis side (x `fromX`) to
 // number n's bar, which covers its end.
 void DrawGuideLine(Dc& dc, int fromX, int n, int y);
+
+// How a count chart draws the graduation of its value axis, in purple: each labelled value
+// `labelWidth` characters wide at x `labelX`, its top 8 pixels above its tick, with a long
+// tick from x `longTickX`; the other values a short tick from x `shortTickX`, or none when
+// it is 0; every tick ends at x `tickEndX`. The lowest count stands at (labelX, baseLabelY).
+// The labels are in the text colour selected.
+struct Graduation {
+  int labelX;
+  std::size_t labelWidth;
+  int longTickX;
+  int shortTickX;
+  int tickEndX;
+  int baseLabelY;
+};
+void DrawGraduation(Dc& dc, std::span<const AxisTick> ticks, int lowest, const Graduation& style);
 
 // The bars of a count chart, from 49 down to 1 so that a lower number's bar covers the
 // guide lines of higher ones. `barOf(n)` gives number n's bar, or nothing for a number
@@ -53,13 +61,5 @@ void DrawCountBars(Dc& dc, Rgb colour, int guideFromX, BarOf barOf) {
     if (bar->aboveBase) DrawGuideLine(dc, guideFromX, n, BarTop(bar->height));
   }
 }
-
-// "Included" with BonusMode 7, else "Excluded": the header's word after "Bonus Numbers:".
-constexpr std::string_view BonusText(int bonusMode) {
-  return bonusMode == 7 ? "Included" : "Excluded";
-}
-// The header's title of time period 1..5, "Past 2 Years - 208 Draws" and so on; empty
-// for period 6, which no chart shows a title for.
-std::string_view PeriodTitle(int timePeriod);
 
 }  // namespace corvania::bar_chart

@@ -1,0 +1,54 @@
+# The core: the draw history, the calendar, the statistics of every screen and the other
+# parts of the program that need no Qt. A file joins the core by being named here; paths
+# are relative to the top of the source tree. The core's tests (tests/core/) link only the
+# core and GoogleTest.
+set(CORVANIA_CORE_SOURCES
+  history/calendar.cpp
+  history/calendar.h
+  history/calendar_view.cpp
+  history/calendar_view.h
+  history/counted_numbers.h
+  history/csv_text.cpp
+  history/csv_text.h
+  history/date_forms.cpp
+  history/date_forms.h
+  history/draw_edit.cpp
+  history/draw_edit.h
+  history/draw_store.cpp
+  history/draw_store.h
+  history/navigation.cpp
+  history/navigation.h
+  history/text_format.h
+  history/time_periods.cpp
+  history/time_periods.h
+  screens/archive/frequency_chart_stats.cpp
+  screens/archive/frequency_chart_stats.h
+  screens/archive/trend_graph_stats.cpp
+  screens/archive/trend_graph_stats.h
+  screens/chance/chance_overlay_stats.cpp
+  screens/chance/chance_overlay_stats.h
+  screens/chance/chance_stats.cpp
+  screens/chance/chance_stats.h
+  screens/common/chart_geometry.h
+  screens/entry/entry_edit.cpp
+  screens/entry/entry_edit.h
+  screens/period/conjunction_stats.cpp
+  screens/period/conjunction_stats.h
+  screens/period/frequency_stats.cpp
+  screens/period/frequency_stats.h
+  screens/period/overdue_stats.cpp
+  screens/period/overdue_stats.h
+  screens/period/random_stats.h
+  screens/period/regression_stats.cpp
+  screens/period/regression_stats.h
+  screens/period/skipping_stats.cpp
+  screens/period/skipping_stats.h
+  screens/tickets/match_stats.cpp
+  screens/tickets/match_stats.h
+  screens/tickets/ticket_maker_stats.cpp
+  screens/tickets/ticket_maker_stats.h
+  shell/ids.h
+  shell/screen_row.cpp
+  shell/screen_row.h
+  shell/settings.cpp
+  shell/settings.h)

@@ -1,0 +1,18 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The names of the time periods (TimePeriod 1..6), as the menus and screens show them.
+
+#include <string>
+#include <string_view>
+
+namespace corvania {
+
+// "Past 2 Years", "Past Year", "Past 6 Months", "Past 3 Months", "Past 6 Weeks",
+// "Since May 1, 1987"; empty for any other value.
+std::string_view PeriodName(int timePeriod);
+
+// Period 1..5 with its number of draws, "Past 2 Years - 208 Draws" and so on; empty for
+// period 6, which no chart shows a title for.
+std::string PeriodTitle(int timePeriod);
+
+}  // namespace corvania
