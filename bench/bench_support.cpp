@@ -18,22 +18,6 @@
 
 namespace corvania::bench {
 
-void Settle() {
-  for (int round = 0; round < 5; ++round) {
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::processEvents();
-  }
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
-void Click(AnalysisWindow* window, ButtonId id) {
-  if (window == nullptr) return;
-  if (QPushButton* button = window->Button(id)) {
-    QTest::mouseClick(button, Qt::LeftButton);
-    Settle();
-  }
-}
-
 AnalysisWindow* MainWindow() {
   if (AnalysisWindow* main = AnalysisWindow::Main()) return main;
   return MainWindowOn(BuiltinArchive());
@@ -60,15 +44,15 @@ OpenedScreen::OpenedScreen(std::initializer_list<ButtonId> buttons) {
   // Every screen is measured with the settings a user meets first.
   Shared().TestedNumber = 1;
   Shared().BonusMode = 7;
-  for (const ButtonId id : buttons) Click(AnalysisWindow::TopMost(), id);
+  for (const ButtonId id : buttons) testing_support::PressButton(AnalysisWindow::TopMost(), id);
   if (AnalysisWindow::TopMost() != main) window_ = AnalysisWindow::TopMost();
   if (window_ != nullptr) window_->UpdateWindow();
   Settle();
 }
 
 OpenedScreen::~OpenedScreen() {
-  Click(AnalysisWindow::SecondLevel(), ButtonId::ExitSecondLevel);
-  Click(AnalysisWindow::FirstLevel(), ButtonId::ExitToMain);
+  testing_support::PressButton(AnalysisWindow::SecondLevel(), ButtonId::ExitSecondLevel);
+  testing_support::PressButton(AnalysisWindow::FirstLevel(), ButtonId::ExitToMain);
   Settle();
 }
 

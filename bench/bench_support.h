@@ -12,14 +12,12 @@
 
 #include "history/draw_store.h"
 #include "shell/analysis_window.h"
+#include "tests/window_driver.h"
 
 namespace corvania::bench {
 
-// Lets every posted event run: pending paint cycles, Qt's own updates, deferred deletes.
-void Settle();
-
-// Clicks a push button of `window` as a user does.
-void Click(AnalysisWindow* window, ButtonId id);
+// Settle() lets every posted event run; the tests drive the windows with the same.
+using testing_support::Settle;
 
 // The main window on the built-in history with the settings the program starts with;
 // created when none is open.

@@ -17,6 +17,7 @@
 #include "screens/entry/entry_edit.h"
 #include "shell/settings.h"
 #include "shell/surface.h"
+#include "tests/screen_fixtures.h"
 
 namespace corvania::bench {
 namespace {
@@ -120,9 +121,6 @@ void PartialRedraw(benchmark::State& state, const ScreenCase& screen,
 
 void SendCommand(Command command) { AnalysisWindow::SendInternalCommand(command); }
 
-// The client point of grid number n on Enter New Data, inside its click band.
-QPoint GridPoint(int number) { return {41 * GridColumn(number) + 50, 39 * GridRow(number) + 150}; }
-
 // A number whose left click changes the edited draw every time: a main number (deselected,
 // then selected again), else any number that is not the bonus (selected, then deselected).
 int ToggledNumber() {
@@ -144,8 +142,8 @@ void EntryClicks(benchmark::State& state) {
       opened = EntryEdit().EditBuffer;
       number = ToggledNumber();
     }
-    const QPoint at = GridPoint(number);
-    static_cast<PlatformWindow*>(window)->OnLeftButtonDown(at.x(), at.y());
+    const testing_support::ClientPoint at = testing_support::EntryCellCentre(number);
+    static_cast<PlatformWindow*>(window)->OnLeftButtonDown(at.x, at.y);
   });
   const bool changed = EntryEdit().EditBuffer != opened;
   if (number != 0 && changed != (state.iterations() % 2 == 1)) {

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "history/draw_store.h"
-#include "screens/entry/entry_edit.h"
 
 namespace corvania::testing_support {
 
@@ -87,14 +86,6 @@ inline WorkTableRows EvenPartnersTable() {
 // The archive whose 208 draws give `table` as WorkTable.
 inline std::vector<DrawRecord> ArchiveOf(const WorkTableRows& table) {
   return {table.begin() + 1, table.begin() + kRingSize + 1};
-}
-
-// The client point in the middle of number n's cell on the grid of Enter New Data.
-struct ClientPoint {
-  int x = 0, y = 0;
-};
-inline ClientPoint EntryCellCentre(int number) {
-  return {41 * GridColumn(number) + 59, 39 * GridRow(number) + 158};
 }
 
 // The built-in history, loaded.

@@ -23,6 +23,7 @@
 #include "history/draw_edit.h"
 #include "history/draw_store.h"
 #include "tests/process_support.h"
+#include "tests/screen_fixtures.h"
 
 namespace corvania {
 namespace {
@@ -48,12 +49,10 @@ DrawRecord RandomDraw(std::mt19937_64& random) {
   return record;
 }
 
-// Where number n stands in the grid of Enter New Data: inside its cell.
+// A click of the script tool on number n of the grid of Enter New Data.
 std::string GridClick(const char* button, int n) {
-  const int column = (n - 1) / 7;
-  const int row = (n - 1) % 7;
-  return std::string(button) + ' ' + std::to_string(41 * column + 55) + ' ' +
-         std::to_string(39 * row + 158) + '\n';
+  const testing_support::ClientPoint at = testing_support::EntryCellCentre(n);
+  return std::string(button) + ' ' + std::to_string(at.x) + ' ' + std::to_string(at.y) + '\n';
 }
 
 // One save: open the newest draw, clear its six main numbers, set the bonus, select the

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "history/draw_store.h"
+#include "screens/entry/entry_edit.h"
 
 namespace corvania::testing_support {
 
@@ -52,6 +53,14 @@ inline constexpr ClickCase kClicks[] = {
 };
 
 // ---- Enter New Data: clicks on the grid and the click bands.
+
+// The client point in the middle of number n's cell on the grid of Enter New Data.
+struct ClientPoint {
+  int x = 0, y = 0;
+};
+inline ClientPoint EntryCellCentre(int number) {
+  return {41 * GridColumn(number) + 59, 39 * GridRow(number) + 158};
+}
 
 struct BandCase {
   int x, y;

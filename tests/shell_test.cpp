@@ -305,6 +305,29 @@ TEST_F(ShellTest, EveryHelpCommandShowsItsDialogUntilOk) {
   }
 }
 
+// A screen has no close control; a window manager's close request (a close event, as from
+// a keyboard shortcut or a taskbar) leaves it open, on the first level and the second.
+TEST_F(ShellTest, AWindowManagersCloseRequestLeavesAScreenOpen) {
+  Click(main_, ButtonId::FrequencyChart);
+  AnalysisWindow* select = AnalysisWindow::FirstLevel();
+  ASSERT_NE(select, nullptr);
+  EXPECT_FALSE(select->close());
+  Settle();
+  EXPECT_EQ(AnalysisWindow::FirstLevel(), select);
+  EXPECT_TRUE(select->isVisible());
+  EXPECT_EQ(Shared().WindowState, Screen::FrequencyChartSelectDate);
+
+  Click(select, ButtonId::OpenSecondLevel);
+  AnalysisWindow* chart = AnalysisWindow::SecondLevel();
+  ASSERT_NE(chart, nullptr);
+  EXPECT_FALSE(chart->close());
+  Settle();
+  EXPECT_EQ(AnalysisWindow::SecondLevel(), chart);
+  EXPECT_TRUE(chart->isVisible());
+  EXPECT_EQ(Shared().WindowState, Screen::FrequencyChart);
+  EXPECT_FALSE(MainMenuEnabled());
+}
+
 TEST_F(ShellTest, ExitProgramClosesTheMainWindow) {
   Click(main_, ButtonId::FrequencyAnalyses);
   Click(main_, ButtonId::ExitProgram);

@@ -8,6 +8,7 @@
 #include <sys/resource.h>
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QMessageBox>
@@ -20,6 +21,7 @@
 #include "history/draw_store.h"
 #include "screens/entry/entry_edit.h"
 #include "shell/application.h"
+#include "tests/screen_fixtures.h"
 #include "tests/test_support.h"
 #include "tests/user_data_support.h"
 
@@ -295,6 +297,60 @@ TEST_F(UserDataTest, AFileDamagedBehindTheProgramsBackIsStillMovedAside) {
   const QStringList aside = QDir(Folder()).entryList({"draws-damaged-*.csv"}, QDir::Files);
   ASSERT_EQ(aside.size(), 1) << FolderEntries().join(' ').toStdString();
   EXPECT_EQ(ReadBytes(Folder() + "/" + aside[0]), damaged);
+}
+
+// A damaged file is put aside under a name with the second it is moved in; a second
+// damaged file moved in the same second takes a name of its own, and both are kept.
+TEST_F(UserDataTest, ASecondDamagedFileInTheSameSecondGetsANameOfItsOwn) {
+  MakeFolder();
+  // The names the seconds about now give a damaged file, already taken.
+  const QDateTime now = QDateTime::currentDateTime();
+  QStringList taken;
+  for (int second = -1; second <= 3; ++second) {
+    const QString name =
+        "draws-damaged-" + now.addSecs(second).toString("yyyyMMdd-HHmmss") + ".csv";
+    WriteBytes(Folder() + "/" + name, name.toUtf8());
+    taken << name;
+  }
+  std::vector<std::string> lines = Lines(CsvOf(BuiltinArchive()));
+  lines[101] += ",7";
+  const QByteArray damaged = JoinLines(lines);
+  WriteBytes(DrawsFile(), damaged);
+  DrawHistory history;
+  LoadAtStart(history);
+
+  const SaveResult result = SaveDraw(history, 208, kCorrected);
+  ASSERT_TRUE(result.saved) << result.whyNotSaved.toStdString();
+  for (const QString& name : taken) {
+    EXPECT_EQ(ReadBytes(Folder() + "/" + name), name.toUtf8()) << name.toStdString();
+  }
+  QStringList aside = QDir(Folder()).entryList({"draws-damaged-*.csv"}, QDir::Files);
+  for (const QString& name : taken) aside.removeAll(name);
+  ASSERT_EQ(aside.size(), 1) << FolderEntries().join(' ').toStdString();
+  EXPECT_EQ(ReadBytes(Folder() + "/" + aside[0]), damaged);
+}
+
+// ---------------------------------------------------------------------------------------
+// Failed saves
+
+// The draw is saved, but changes.csv cannot take its line: the screen closes as after any
+// save, and a warning over the calendar says so.
+TEST_F(UserDataTest, AChangeLogThatCannotBeWrittenIsSaidInAWindow) {
+  ASSERT_TRUE(QDir().mkpath(ChangesFile()));  // a folder where the file should be
+  AnalysisWindow* entry = OpenEntry(0);
+  ASSERT_NE(entry, nullptr);
+  CorrectNewest(entry);
+  Click(entry, ButtonId::SaveNewData);
+
+  EXPECT_EQ(Shared().WindowState, Screen::EnterDataSelectDate);
+  EXPECT_EQ(AnalysisWindow::SecondLevel(), nullptr);
+  EXPECT_EQ(History().WorkTable[208], kCorrected);
+  auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+  ASSERT_NE(box, nullptr) << "no warning is shown";
+  EXPECT_EQ(box->parentWidget(), AnalysisWindow::FirstLevel());
+  const QString message = TakeMessage();
+  EXPECT_NE(message.indexOf("The draw was saved."), -1) << message.toStdString();
+  EXPECT_NE(message.indexOf(ChangesFile()), -1) << message.toStdString();
 }
 
 // ---------------------------------------------------------------------------------------
