@@ -36,7 +36,7 @@ namespace corvania {
 namespace {
 
 // Posted to a window whose picture has an invalid part; handled after the events already
-// queued, like the windowing system's paint message.
+// queued, so that the invalidations of one handler make one paint cycle.
 const QEvent::Type kPaintCycleEvent = static_cast<QEvent::Type>(QEvent::User + 1);
 
 const QRect kClientRect(0, 0, kPictureWidth, kPictureHeight);

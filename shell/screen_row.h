@@ -42,16 +42,16 @@ struct ScreenRow {
   Screen state = Screen::Main;  // WindowState while the screen is the open one
   const char* title = "";
   const char* menu = "";  // the menu resource
-  Opener openedBy;
+  Opener openedBy{};
   // The window the screen opens over: the main window for a first-level screen, a
   // select-date screen for a second-level one.
   Screen parent = Screen::Main;
   Screen child = Screen::Main;  // the second-level screen it opens; Main for none
   // The help items about the screen, in its own menu and in the main window's.
-  std::span<const HelpItem> help;
+  std::span<const HelpItem> help{};
   Command mainMenuHelp = Command::None;  // which of them the main window's Help menu holds
   bool resetsTimePeriod = false;         // a period screen: TimePeriod is 1 when it opens
-  ShownSettings picture;
+  ShownSettings picture{};
   ScreenFactory create = nullptr;  // none for the main window, which the program makes itself
 };
 

@@ -424,8 +424,8 @@ void Dc::StrokeLine(int x1, int y1, int x2, int y2) {
     const long long minor = line.minorStart + line.minorDir * offset;
     const int from = static_cast<int>(std::max<long long>(minor + span.first, minorLo));
     const int to = static_cast<int>(std::min<long long>(minor + span.last, minorHi));
-    // The off pixels of a dotted pen are painted in the background colour, as the
-    // windowing system does in its default opaque background mode.
+    // The off pixels of a dotted pen are painted in the background colour: the background
+    // mode is opaque.
     const QRgb colour = !dotted || dotPhase < kDotsOn ? solid : background;
     if (line.xMajor) {
       for (int y = from; y <= to; ++y) pixels[y * stride + major] = colour;

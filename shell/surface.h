@@ -1,8 +1,7 @@
 #pragma once
-// The drawing surface: a device context onto a 640x440 picture with the raster rules of
-// the windowing system the program was drawn for. Qt's painter antialiases and includes
-// line end points, so lines and boxes are rasterized here by hand; text goes through
-// Qt's font engine.
+// The drawing surface: a device context onto a 640x440 picture with the program's raster
+// rules below. Qt's painter antialiases and includes line end points, so lines and boxes
+// are rasterized here by hand; text goes through Qt's font engine.
 //
 // Raster rules: a line leaves out its end point; a pen wider than one pixel is centred on
 // the line; a filled box is filled up to, but not including, its right and bottom edges,

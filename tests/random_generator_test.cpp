@@ -134,7 +134,9 @@ TEST(ScriptRandomSet, SetsTheNumbersTheGeneratorShowsOrRefusesThem) {
     ASSERT_TRUE(tool.waitForFinished(30000));
     EXPECT_EQ(tool.exitCode(), c.exitCode);
     const QString output = QString::fromUtf8(tool.readAllStandardOutput());
-    if (c.state != nullptr) EXPECT_TRUE(output.contains(c.state)) << output.toStdString();
+    if (c.state != nullptr) {
+      EXPECT_TRUE(output.contains(c.state)) << output.toStdString();
+    }
   }
 }
 

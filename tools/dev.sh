@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
 # Set-up, build, run and test of the Corvania Lottery Analyzer on Debian.
-#   tools/dev.sh run     install what is missing, build into build/, start the program
-#   tools/dev.sh test    install what is missing, build, run every test; then the core
-#                        alone without Qt (build-core/) and its tests; then every test
+#   tools/dev.sh run     install what building and running the program needs, build into
+#                        build/, start the program
+#   tools/dev.sh test    install what the tests need too; check the formatting of the C++
+#                        files; build with warnings as errors and run every test; then the
+#                        core alone without Qt (build-core/) and its tests; then every test
 #                        built with AddressSanitizer and UndefinedBehaviorSanitizer
 #                        (build-asan/), and a short run of the draws.csv fuzz target
-#                        (build-fuzz/); any sanitizer finding fails the run
-#   tools/dev.sh build   install what is missing and build
+#                        (build-fuzz/); any finding fails the run
+#   tools/dev.sh build   install what the tests need too, build the program and its tests
 #   tools/dev.sh package install what is missing, build, and make the Debian package
 #                        build/corvania_VERSION_ARCH.deb (see README, "Debian package")
+# The builds are the configure presets of CMakePresets.json (and tests/fuzz/).
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -19,23 +22,23 @@ FUZZ_BUILD="${CORVANIA_FUZZ_BUILD_DIR:-$ROOT/build-fuzz}"
 FUZZ_SECONDS="${CORVANIA_FUZZ_SECONDS:-30}"
 JOBS="${CORVANIA_JOBS:-$(nproc)}"
 
-# What building needs (the tests are built by default, hence GoogleTest).
+# What building the program needs.
 BUILD_PACKAGES=(
   cmake g++ make pkg-config
   qt6-base-dev libgl-dev libboost-math-dev
-  googletest libgtest-dev
 )
 # What the program needs when it runs: its fonts, and the translations of Qt's dialogs.
 RUN_PACKAGES=(fonts-dejavu-core fonts-dejavu-extra qt6-translations-l10n)
 # What making the Debian package needs (dpkg-shlibdeps finds the libraries it depends on).
 PACKAGE_PACKAGES=(dpkg-dev)
-# What only the tests, the sanitized and fuzzing builds, the benchmarks and the
-# maintainers' tools need: among them the window managers the desktop session test runs
-# the program under, the X tools it measures windows with (xwininfo, xprop), the private
-# session bus it runs on (dbus-run-session), and the package checker lintian.
+# What only the tests, the checks, the sanitized and fuzzing builds, the benchmarks and
+# the maintainers' tools need: among them GoogleTest, clang-format, the window managers
+# the desktop session test runs the program under, the X tools it measures windows with
+# (xwininfo, xprop), the private session bus it runs on (dbus-run-session), and the
+# package checker lintian.
 TEST_PACKAGES=(
-  libbenchmark-dev locales
-  clang libclang-rt-14-dev
+  googletest libgtest-dev libbenchmark-dev locales
+  clang libclang-rt-14-dev clang-format
   xvfb xdotool x11-utils imagemagick librsvg2-bin openbox xfwm4 dbus-daemon
   appstream desktop-file-utils lintian python3
 )
@@ -59,8 +62,29 @@ install_missing() {  # PACKAGE...
   fi
 }
 
-build() {
-  cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=Release >/dev/null
+# The program alone: no tests, so that running it needs no test toolchain.
+build_program() {
+  cmake --preset release -S "$ROOT" -B "$BUILD" -DCORVANIA_BUILD_TESTS=OFF >/dev/null
+  cmake --build "$BUILD" -j "$JOBS"
+}
+
+# Every tracked C++ file as .clang-format lays it out.
+check_format() {
+  local files
+  if git -C "$ROOT" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    mapfile -t files < <(git -C "$ROOT" ls-files '*.cpp' '*.h')
+  else
+    mapfile -t files < <(cd "$ROOT" && find . -path ./build\* -prune -o \( -name '*.cpp' -o -name '*.h' \) -print)
+  fi
+  (cd "$ROOT" && clang-format --dry-run --Werror "${files[@]}") || {
+    echo "Formatting differs from .clang-format: run clang-format -i on the files above." >&2
+    return 1
+  }
+}
+
+build_with_tests() {
+  cmake --preset release -S "$ROOT" -B "$BUILD" -DCORVANIA_BUILD_TESTS=ON -DCORVANIA_WERROR=ON \
+    >/dev/null
   cmake --build "$BUILD" -j "$JOBS"
 }
 
@@ -71,8 +95,7 @@ run_tests() {
 # The core alone, with Qt hidden from CMake, and its tests: the core needs no Qt to build,
 # and a Qt header included by a core file fails the build (no Qt include folder is given).
 build_and_test_core_without_qt() {
-  cmake -S "$ROOT" -B "$CORE_BUILD" -DCMAKE_BUILD_TYPE=Release -DCORVANIA_CORE_ONLY=ON \
-    -DCMAKE_DISABLE_FIND_PACKAGE_Qt6=TRUE >/dev/null
+  cmake --preset core -S "$ROOT" -B "$CORE_BUILD" -DCORVANIA_WERROR=ON >/dev/null
   cmake --build "$CORE_BUILD" -j "$JOBS"
   ctest --test-dir "$CORE_BUILD" --output-on-failure -j "$JOBS"
 }
@@ -81,7 +104,7 @@ build_and_test_core_without_qt() {
 # finding aborts the process that made it (-fno-sanitize-recover), which fails its test.
 # Leaks are reported too, but for those inside system libraries listed in tools/lsan.supp.
 build_sanitized() {
-  cmake -S "$ROOT" -B "$ASAN_BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCORVANIA_SANITIZE=ON >/dev/null
+  cmake --preset asan -S "$ROOT" -B "$ASAN_BUILD" -DCORVANIA_WERROR=ON >/dev/null
   cmake --build "$ASAN_BUILD" -j "$JOBS"
 }
 
@@ -96,8 +119,7 @@ run_sanitized_tests() {
 # a copy of the kept corpus; new inputs go to build-fuzz/corpus, a crash input to
 # build-fuzz/artifacts/.
 build_fuzz() {
-  cmake -S "$ROOT/tests/fuzz" -B "$FUZZ_BUILD" -DCMAKE_CXX_COMPILER=clang++ \
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake --preset fuzz -S "$ROOT/tests/fuzz" -B "$FUZZ_BUILD" -DCORVANIA_WERROR=ON >/dev/null
   cmake --build "$FUZZ_BUILD" -j "$JOBS"
 }
 
@@ -121,13 +143,14 @@ package() {
 case "${1:-}" in
   run)
     install_missing "${BUILD_PACKAGES[@]}" "${RUN_PACKAGES[@]}"
-    build
+    build_program
     exec "$BUILD/corvania"
     ;;
   test)
     install_missing "${BUILD_PACKAGES[@]}" "${RUN_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}" \
       "${TEST_PACKAGES[@]}"
-    build
+    check_format
+    build_with_tests
     run_tests
     build_and_test_core_without_qt
     build_sanitized
@@ -136,12 +159,12 @@ case "${1:-}" in
     run_fuzz
     ;;
   build)
-    install_missing "${BUILD_PACKAGES[@]}" "${RUN_PACKAGES[@]}"
-    build
+    install_missing "${BUILD_PACKAGES[@]}" "${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+    build_with_tests
     ;;
   package)
     install_missing "${BUILD_PACKAGES[@]}" "${RUN_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}"
-    build
+    build_program
     package
     ;;
   *)

@@ -44,6 +44,13 @@ int DrawNumber(std::mt19937& engine) {
   return static_cast<int>(value % kNumbers) + 1;
 }
 
+// GCC 12 takes the copy of the seven numbers below, once inlined and vectorized, for a
+// write of 8 bytes into the 7 of the record; it writes exactly 7. A false alarm, silenced
+// here alone.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wstringop-overflow"
+#endif
 DrawRecord RandomDraw(std::mt19937& engine) {
   std::vector<int> numbers;
   while (numbers.size() < 7) {
@@ -57,6 +64,9 @@ DrawRecord RandomDraw(std::mt19937& engine) {
   std::copy(numbers.begin(), numbers.end(), record.begin());
   return record;
 }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 std::vector<DrawRecord> MakeArchive() {
   std::mt19937 engine(kSeed);

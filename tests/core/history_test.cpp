@@ -283,7 +283,9 @@ TEST(DateOfDraw, EveryDrawIsTheNextDrawingDayOfTheTrueCalendar) {
   }
 }
 
-// The month-by-month day count of the program's original calendar, valid to draw 2999.
+// The date of draw k reckoned another way: its days counted off in blocks of eight and
+// four years, then month by month, every fourth year a leap year; right as far as draw
+// 2999, before which no century year comes.
 DrawDate DateByMonthCounting(int k) {
   std::array<int, 13> monthDays{0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
   int day = 0, month = 0, year = 0, weekday = 5;
