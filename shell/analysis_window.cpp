@@ -48,8 +48,10 @@ using Self = AnalysisWindow;
 }  // namespace
 
 AnalysisWindow::AnalysisWindow(std::span<const ScreenRow> screens)
-    : PlatformWindow(nullptr, QString::fromUtf8(FindScreen(screens, Screen::Main)->title)),
-      row_(FindScreen(screens, Screen::Main)) {
+    : AnalysisWindow(screens, *FindScreen(screens, Screen::Main)) {}
+
+AnalysisWindow::AnalysisWindow(std::span<const ScreenRow> screens, const ScreenRow& mainRow)
+    : PlatformWindow(nullptr, QString::fromUtf8(mainRow.title)), row_(&mainRow) {
   screenTable = screens;
   mainWindow = this;
   bitmap_ = QImage(":/bitmap_1.xpm").convertToFormat(QImage::Format_RGB32);

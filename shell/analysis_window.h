@@ -86,6 +86,8 @@ class AnalysisWindow : public PlatformWindow {
   virtual void SecondLevelClosed();
 
  private:
+  AnalysisWindow(std::span<const ScreenRow> screens, const ScreenRow& mainRow);
+
   template <typename Id>
   struct Handler;
   template <typename Id>
