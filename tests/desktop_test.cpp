@@ -7,17 +7,12 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDialog>
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
-#include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -145,50 +140,6 @@ TEST_F(KeepPictureTest, CtrlCOnAScreenCopiesThatScreensPicture) {
   }
   EXPECT_EQ(differing, 0);
   EXPECT_NE(copied, main_->Snapshot()) << "the main window was copied";
-}
-
-// Ctrl+S opens the save dialog over the window; `answer` is given the dialog while it is
-// open. Returns the name the dialog offered first.
-QString SaveWithCtrlS(AnalysisWindow* window, const std::function<void(QFileDialog*)>& answer) {
-  QString offered;
-  QTimer::singleShot(0, [&] {
-    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-    if (dialog == nullptr) return;
-    offered = QFileInfo(dialog->selectedFiles().value(0)).fileName();
-    answer(dialog);
-  });
-  Activate(window);
-  Key(Qt::Key_S, Qt::ControlModifier);
-  Settle();
-  return offered;
-}
-
-TEST_F(KeepPictureTest, CtrlSWritesThePictureIntoTheFileChosen) {
-  AnalysisWindow* screen = OpenScreen(ButtonId::OverdueChart);
-  ASSERT_NE(screen, nullptr);
-  QTemporaryDir folder;
-  const QString path = folder.filePath("kept.png");
-  const QString offered = SaveWithCtrlS(screen, [&](QFileDialog* dialog) {
-    dialog->selectFile(path);
-    static_cast<QDialog*>(dialog)->accept();  // as its Save button does
-  });
-  EXPECT_EQ(offered, "overdue-chart-bonus-included.png");
-  QImage kept;
-  ASSERT_TRUE(kept.load(path, "PNG")) << "no picture was written to " << path.toStdString();
-  EXPECT_EQ(kept.convertToFormat(QImage::Format_RGB32), screen->Snapshot());
-  EXPECT_EQ(AnalysisWindow::FirstLevel(), screen);
-}
-
-TEST_F(KeepPictureTest, TheNameOfferedOnACalendarIsTheSelectedDraws) {
-  AnalysisWindow* select = OpenScreen(ButtonId::FrequencyChart);
-  ASSERT_NE(select, nullptr);
-  Click(select, ButtonId::OneDrawBack);
-  Click(select, ButtonId::OneDrawBack);  // draw 820, Tuesday February 18, 1997
-  const QString offered = SaveWithCtrlS(select, [](QFileDialog* dialog) { dialog->reject(); });
-  EXPECT_EQ(offered, "frequency-chart-select-date-1997-02-18.png");
-  Click(select, ButtonId::OpenSecondLevel);
-  EXPECT_EQ(AnalysisWindow::SecondLevel()->SuggestedPictureName(),
-            "frequency-chart-1997-02-18-bonus-included.png");
 }
 
 TEST_F(KeepPictureTest, TheNameOfferedFollowsTheSettingsChosenOnTheScreen) {

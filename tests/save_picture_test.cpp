@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QSettings>
@@ -97,10 +98,12 @@ class SavePictureDialogTest : public ProgramTest {
     watchdog_.start();
   }
 
-  // Ctrl+S on the main window, typing `file` into the dialog and pressing Save, then
-  // running `chosen`; returns the file the dialog offered. The tests never offer a name
-  // that exists in the folder, which the dialog would select once it has read the folder.
-  QString SaveAs(const QString& file, const std::function<void()>& chosen = {}) {
+  // Ctrl+S on `window` (the main window when null), typing `file` into the dialog and
+  // pressing Save, then running `chosen`; returns the file the dialog offered. The tests
+  // never offer a name that exists in the folder, which the dialog would select once it
+  // has read the folder.
+  QString SaveAs(const QString& file, const std::function<void()>& chosen = {},
+                 AnalysisWindow* window = nullptr) {
     QString offered;
     WhenShown<QFileDialog>([&](QFileDialog* dialog) {
       offered = dialog->selectedFiles().value(0);
@@ -113,8 +116,22 @@ class SavePictureDialogTest : public ProgramTest {
       }
       if (chosen) chosen();
     });
-    Activate(main_);
-    QTest::keyClick(main_, Qt::Key_S, Qt::ControlModifier);
+    AnalysisWindow* target = window != nullptr ? window : main_.data();
+    Activate(target);
+    QTest::keyClick(target, Qt::Key_S, Qt::ControlModifier);
+    Settle();
+    return offered;
+  }
+
+  // Ctrl+S on `window`, cancelling the dialog; returns the name of the file it offered.
+  QString OfferedName(AnalysisWindow* window) {
+    QString offered;
+    WhenShown<QFileDialog>([&](QFileDialog* dialog) {
+      offered = QFileInfo(dialog->selectedFiles().value(0)).fileName();
+      dialog->reject();
+    });
+    Activate(window);
+    QTest::keyClick(window, Qt::Key_S, Qt::ControlModifier);
     Settle();
     return offered;
   }
@@ -148,6 +165,32 @@ TEST_F(SavePictureDialogTest, TheNextDialogOpensWhereTheLastPictureWasSaved) {
   RememberPictureFolder(first.filePath("gone"));
   EXPECT_NE(PictureFolder(), first.filePath("gone"));
   EXPECT_TRUE(QFileInfo(PictureFolder()).isDir());
+}
+
+TEST_F(SavePictureDialogTest, AScreensPictureLandsWholeInTheFileChosen) {
+  AnalysisWindow* screen = OpenScreen(ButtonId::OverdueChart);
+  ASSERT_NE(screen, nullptr);
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const QString path = folder.filePath("kept.png");
+  const QString offered = SaveAs(path, {}, screen);
+  EXPECT_EQ(QFileInfo(offered).fileName(), "overdue-chart-bonus-included.png");
+  QImage kept;
+  ASSERT_TRUE(kept.load(path, "PNG")) << "no picture was written to " << path.toStdString();
+  EXPECT_EQ(kept.convertToFormat(QImage::Format_RGB32), screen->Snapshot());
+  EXPECT_EQ(AnalysisWindow::FirstLevel(), screen);
+}
+
+TEST_F(SavePictureDialogTest, TheNameOfferedOnACalendarIsTheSelectedDraws) {
+  AnalysisWindow* select = OpenScreen(ButtonId::FrequencyChart);
+  ASSERT_NE(select, nullptr);
+  Click(select, ButtonId::OneDrawBack);
+  Click(select, ButtonId::OneDrawBack);  // draw 820, Tuesday February 18, 1997
+  EXPECT_EQ(OfferedName(select), "frequency-chart-select-date-1997-02-18.png");
+  Click(select, ButtonId::OpenSecondLevel);
+  ASSERT_NE(AnalysisWindow::SecondLevel(), nullptr);
+  EXPECT_EQ(OfferedName(AnalysisWindow::SecondLevel()),
+            "frequency-chart-1997-02-18-bonus-included.png");
 }
 
 TEST_F(SavePictureDialogTest, AFailureIsToldWithItsReasonAndForgetsNothing) {
