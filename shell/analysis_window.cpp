@@ -1,7 +1,12 @@
 #include "shell/analysis_window.h"
 
+#include <QAction>
+#include <QClipboard>
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QKeySequence>
 #include <QPointer>
+#include <QShortcut>
 
 #include <array>
 #include <span>
@@ -57,6 +62,7 @@ AnalysisWindow::AnalysisWindow(std::span<const ScreenRow> screens, const ScreenR
   bitmap_ = QImage(":/bitmap_1.xpm").convertToFormat(QImage::Format_RGB32);
   CreateButtons(*this, kMainButtons);
   LoadMenu(QString::fromUtf8(row_->menu));
+  AddDataShortcut();
   Shared().WindowState = Screen::Main;
   BuildWorkTable(History());
   GenerateRandomSet();
@@ -76,6 +82,18 @@ AnalysisWindow::AnalysisWindow(AnalysisWindow* parent, const ScreenRow& row,
   CreateButtons(*this, buttons);
   if (row.resetsTimePeriod) Shared().TimePeriod = 1;
   LoadMenu(QString::fromUtf8(row.menu));
+  AddDataShortcut();
+}
+
+void AnalysisWindow::AddDataShortcut() {
+  connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), this),
+          &QShortcut::activated, this, &AnalysisWindow::CopyData);
+}
+
+void AnalysisWindow::CopyData() const {
+  const std::string text = DataText();
+  if (text.empty()) return;  // nothing to copy: the clipboard keeps what it holds
+  QGuiApplication::clipboard()->setText(QString::fromStdString(text));
 }
 
 std::span<const ScreenRow> AnalysisWindow::Screens() { return screenTable; }
@@ -187,11 +205,10 @@ void AnalysisWindow::OnCalendarCommand(Command) {}
 void AnalysisWindow::SecondLevelClosed() {}
 
 void AnalysisWindow::GrayMainMenu(bool grayed) {
+  // Every item of the main window's menu: About, the screens of "More Analyses" and the
+  // help items.
   if (!mainWindow) return;
-  mainWindow->EnableMenuItem(Command::About, !grayed);
-  for (const ScreenRow& row : screenTable) {
-    if (row.mainMenuHelp != Command::None) mainWindow->EnableMenuItem(row.mainMenuHelp, !grayed);
-  }
+  for (QAction* item : mainWindow->MenuActions()) item->setEnabled(!grayed);
 }
 
 void AnalysisWindow::OpenFromMain(const ScreenRow& row) {

@@ -5,6 +5,7 @@
 // the screen table; the handlers read WindowState to know which screen is open.
 
 #include <span>
+#include <string>
 
 #include "shell/platform.h"
 #include "shell/screen_row.h"
@@ -37,6 +38,12 @@ class AnalysisWindow : public PlatformWindow {
   }
   // Named after the screen and the settings its picture shows.
   QString SuggestedPictureName() const override;
+
+  // The numbers the window's picture shows, as tab-separated text with a header line,
+  // ready to paste into a spreadsheet; empty for a window without such numbers.
+  // Ctrl+Shift+C puts it onto the clipboard.
+  virtual std::string DataText() const { return {}; }
+  void CopyData() const;
 
   // This window's row of the screen table.
   const ScreenRow& Row() const { return *row_; }
@@ -111,6 +118,7 @@ class AnalysisWindow : public PlatformWindow {
   void InternalCommand(Command id);
 
   void GrayMainMenu(bool grayed);
+  void AddDataShortcut();
 
   const ScreenRow* row_;
   QImage bitmap_;  // the main window's picture; null on every screen

@@ -88,6 +88,8 @@ enum class Command : int {
   HelpEnterNewData = 1152,
   HelpTrendGraphSelectDate = 1161,
   HelpTrendGraph = 1162,
+  // The main window's "More Analyses" popup: the screens it opens.
+  OpenChanceCheck = 130,
   // "Go Back" and "Go Forward" on the calendars.
   GoBack100 = 301,
   GoBack200 = 302,

@@ -193,16 +193,20 @@ TEST_F(KeyboardTest, EscapeEnterAndReturnCloseEveryDialog) {
 }
 
 TEST_F(KeyboardTest, F10AndTheArrowKeysReachEveryPopupOfTheMenuBar) {
+  const MenuResource* menu = FindMenu("menum");
+  ASSERT_NE(menu, nullptr);
+  ASSERT_GE(menu->popups.size(), 2u);
   Activate(main_);
   Key(Qt::Key_F10);
-  auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-  ASSERT_NE(popup, nullptr) << "F10 opened no menu";
-  EXPECT_EQ(popup->title().toStdString(), "About");
-  // The help popup at the right end of the bar is the next one.
-  Key(Qt::Key_Right);
-  popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-  ASSERT_NE(popup, nullptr);
-  EXPECT_EQ(popup->title().toStdString(), "Help");
+  // Each Right opens the next popup in the resource's order, up to the help popup at the
+  // right end of the bar.
+  for (std::size_t k = 0; k < menu->popups.size(); ++k) {
+    if (k > 0) Key(Qt::Key_Right);
+    auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(popup, nullptr) << "no menu open at popup " << k;
+    EXPECT_EQ(popup->title(), menu->popups[k].text);
+  }
+  EXPECT_TRUE(menu->popups.back().helpPopup);
   // Opened from the keyboard, it has its first item selected: Enter chooses
   // "Frequency Analyzer Help".
   Key(Qt::Key_Return);

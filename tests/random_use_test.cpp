@@ -71,7 +71,7 @@ class EventGenerator {
 
   static const std::vector<int>& CommandIds() {
     static const std::vector<int> ids = [] {
-      std::vector<int> all{12, 1131, 1132, 1151, 1152, 1161, 1162,
+      std::vector<int> all{12, 130, 1131, 1132, 1151, 1152, 1161, 1162,
                            // ids no menu holds, and the internal commands
                            0, 100, 107, 108, 119, 300, 305, 400, 405, 600, 650, 11115, 11116, 11117,
                            11118};
@@ -416,7 +416,7 @@ TEST(RandomUse, ActionsCoverEveryKindAndId) {
     return std::find(events.begin(), events.end(), event) != events.end();
   };
   for (int id = 999; id <= 1027; ++id) EXPECT_TRUE(has("button " + std::to_string(id))) << id;
-  for (int id : {12, 101, 106, 109, 118, 301, 404, 601, 649, 1131, 1162, 11118}) {
+  for (int id : {12, 101, 106, 109, 118, 130, 301, 404, 601, 649, 1131, 1162, 11118}) {
     EXPECT_TRUE(has("command " + std::to_string(id))) << id;
   }
   for (const char* event : {"ok", "button 1013 on main", "command 601 on first",

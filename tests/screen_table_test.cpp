@@ -3,8 +3,14 @@
 // opened from an item of the main window's menu.
 
 #include <gtest/gtest.h>
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QTest>
 
+#include <algorithm>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "screens/screen_table.h"
@@ -12,14 +18,15 @@
 #include "shell/resources.h"
 #include "shell/surface.h"
 #include "tests/test_support.h"
+#include "tests/window_activation.h"
 
 namespace corvania {
 namespace {
 
 using namespace testing_support;
 
-// The command ids of every item of a menu resource.
-std::set<Command> MenuCommands(const char* menu) {
+// The command ids of every item of a menu resource, or of its one popup titled `popup`.
+std::set<Command> MenuCommands(const char* menu, const char* popup = nullptr) {
   std::set<Command> commands;
   const MenuResource* resource = FindMenu(QString::fromUtf8(menu));
   if (resource == nullptr) return commands;
@@ -29,7 +36,9 @@ std::set<Command> MenuCommands(const char* menu) {
       self(self, node.children);
     }
   };
-  collect(collect, resource->popups);
+  for (const MenuNode& top : resource->popups) {
+    if (popup == nullptr || top.text == QString::fromUtf8(popup)) collect(collect, {top});
+  }
   return commands;
 }
 
@@ -55,8 +64,7 @@ TEST(ScreenTable, EveryRowsMenuAndHelpDialogsAreResources) {
 }
 
 TEST(ScreenTable, TheMainMenusHelpItemsEachBelongToAScreen) {
-  for (const Command command : MenuCommands("menum")) {
-    if (command == Command::About) continue;
+  for (const Command command : MenuCommands("menum", "Help")) {
     int owners = 0;
     for (const ScreenRow& row : ScreenTable()) owners += row.mainMenuHelp == command;
     EXPECT_EQ(owners, 1) << "main menu item " << IdOf(command);
@@ -91,6 +99,10 @@ class MenuOpenedWindow : public AnalysisWindow {
   MenuOpenedWindow(AnalysisWindow* parent, const ScreenRow& row)
       : AnalysisWindow(parent, row, kMenuScreenButtons) {}
   void Paint(Dc& dc) override { FrameBox(dc, 1, 1, 636, 438, 3, palette::Red); }
+  // Numbers that follow a setting, so that a copy made before a change differs.
+  std::string DataText() const override {
+    return "setting\tvalue\nBonusMode\t" + std::to_string(Shared().BonusMode) + "\n";
+  }
 };
 
 AnalysisWindow* MakeMenuOpened(AnalysisWindow* parent, const ScreenRow& row) {
@@ -124,7 +136,9 @@ TEST_F(MenuOpenedScreenTest, OpensFromTheMainMenuCommandAndExitsLikeAnyScreen) {
   EXPECT_EQ(Shared().WindowState, kMenuScreen);
   EXPECT_EQ(screen->windowTitle(), "More Analyses");
   EXPECT_EQ(Shared().TimePeriod, 1);
-  EXPECT_FALSE(main_->IsMenuItemEnabled(Command::About));
+  for (const QAction* item : main_->MenuActions()) {
+    EXPECT_FALSE(item->isEnabled()) << "main menu item " << item->data().toInt();
+  }
   EXPECT_EQ(screen->SuggestedPictureName(), "more-analyses-bonus-included.png");
 
   // While it is open, neither the command nor a main-window button opens another screen.
@@ -136,7 +150,47 @@ TEST_F(MenuOpenedScreenTest, OpensFromTheMainMenuCommandAndExitsLikeAnyScreen) {
   Click(screen, ButtonId::ExitToMain);
   EXPECT_EQ(Shared().WindowState, Screen::Main);
   EXPECT_EQ(AnalysisWindow::FirstLevel(), nullptr);
-  EXPECT_TRUE(main_->IsMenuItemEnabled(Command::About));
+  for (const QAction* item : main_->MenuActions()) {
+    EXPECT_TRUE(item->isEnabled()) << "main menu item " << item->data().toInt();
+  }
+}
+
+TEST_F(MenuOpenedScreenTest, CtrlShiftCCopiesTheNumbersOfTheWindowThatHasThem) {
+  // The main window has none: the clipboard keeps what it holds.
+  Activate(main_);
+  QApplication::clipboard()->setText("kept");
+  QTest::keyClick(main_, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+  Settle();
+  EXPECT_EQ(QApplication::clipboard()->text(), "kept");
+
+  main_->HandleCommand(kOpenMenuScreen);
+  Settle();
+  AnalysisWindow* screen = AnalysisWindow::FirstLevel();
+  ASSERT_NE(screen, nullptr);
+  for (const ButtonId bonus : {ButtonId::BonusExcluded, ButtonId::BonusIncluded}) {
+    Shared().BonusMode = bonus == ButtonId::BonusIncluded ? 7 : 6;
+    Activate(screen);
+    QTest::keyClick(screen, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    Settle();
+    EXPECT_EQ(QApplication::clipboard()->text().toStdString(), screen->DataText());
+  }
+  // Ctrl+C still copies the picture, not the text.
+  QTest::keyClick(screen, Qt::Key_C, Qt::ControlModifier);
+  Settle();
+  EXPECT_EQ(QApplication::clipboard()->image().size(), QSize(640, 440));
+}
+
+TEST(MainMenu, MoreAnalysesStandsBeforeHelpWithTheChanceCheck) {
+  const MenuResource* menu = FindMenu("menum");
+  ASSERT_NE(menu, nullptr);
+  std::vector<std::string> titles;
+  for (const MenuNode& popup : menu->popups) titles.push_back(popup.text.toStdString());
+  const auto more = std::ranges::find(titles, "More Analyses");
+  const auto help = std::ranges::find(titles, "Help");
+  ASSERT_NE(more, titles.end());
+  ASSERT_NE(help, titles.end());
+  EXPECT_EQ(more + 1, help);
+  EXPECT_TRUE(MenuCommands("menum").contains(Command::OpenChanceCheck));
 }
 
 TEST_F(MenuOpenedScreenTest, TheCommandOpensNothingOnAScreen) {

@@ -27,13 +27,13 @@ using namespace testing_support;
 
 class ShellTest : public ProgramTest {
  protected:
-  // Every item of the main window's menu: About and the help items.
+  // Every item of the main window's menu: About, "Chance Check" and the help items.
   static bool MainMenuEnabled() {
     const QList<QAction*> items = AnalysisWindow::Main()->MenuActions();
-    EXPECT_EQ(items.size(), 11);
+    EXPECT_EQ(items.size(), 12);
     const auto enabled = std::ranges::count_if(items, [](QAction* a) { return a->isEnabled(); });
     EXPECT_TRUE(enabled == 0 || enabled == items.size())
-        << "About and help items must be grayed and enabled together";
+        << "the main menu's items must be grayed and enabled together";
     return enabled == items.size();
   }
 

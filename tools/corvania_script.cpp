@@ -12,6 +12,9 @@
 //                     the generator that is the same at every run)
 //   menu              the top-most window's menu items: id, enabled/grayed, popup, text
 //   title             the top-most window's title
+//   data              the numbers the top-most window's picture shows, as Ctrl+Shift+C
+//                     copies them: tab-separated, a header line first (nothing on a
+//                     window without them)
 //   check             the invariants of invariant_check.h: "check ok STATE" or
 //                     "check FAILED: ..." (the run goes on either way)
 //
@@ -233,6 +236,15 @@ void Run(const std::string& line) {
     Expect(words, 1, "title");
     if (AnalysisWindow* window = AnalysisWindow::TopMost()) {
       std::printf("%s\n", qPrintable(window->windowTitle()));
+    }
+    return;
+  }
+  if (verb == "data") {
+    Expect(words, 1, "data");
+    if (AnalysisWindow* window = AnalysisWindow::TopMost()) {
+      const std::string text = window->DataText();
+      std::fputs(text.c_str(), stdout);
+      if (!text.empty() && text.back() != '\n') std::fputc('\n', stdout);
     }
     return;
   }

@@ -5,12 +5,14 @@
 //     open, at most one screen per level, and the level pointers the commands are routed by
 //     agree with them;
 //   - TimePeriod 0..6, TestedNumber 1..49, BonusMode 6 or 7;
-//   - the main window's About and help items are grayed exactly while a screen is open;
+//   - every item of the main window's menu (About, the screens of "More Analyses", the
+//     help items) is grayed exactly while a screen is open;
 //   - the draw tables agree with each other, every draw is a valid record;
 //   - the history changes only by a save, a save changes or appends one draw only, and
 //     the saved file loads and holds the history as it is now;
 //   - at start the history is the saved one (or the built-in one while nothing is saved).
 
+#include <QAction>
 #include <QApplication>
 #include <QFile>
 #include <QWidget>
@@ -120,13 +122,9 @@ class InvariantCheck {
     const AnalysisWindow* main = AnalysisWindow::Main();
     if (main == nullptr) return;
     const bool screenOpen = Shared().WindowState != Screen::Main;
-    std::vector<Command> items{Command::About};
-    for (const ScreenRow& row : ScreenTable()) {
-      if (row.mainMenuHelp != Command::None) items.push_back(row.mainMenuHelp);
-    }
-    for (const Command command : items) {
-      if (main->IsMenuItemEnabled(command) == screenOpen) {
-        Fault(faults, "main menu item " + std::to_string(IdOf(command)) +
+    for (const QAction* item : main->MenuActions()) {
+      if (item->isEnabled() == screenOpen) {
+        Fault(faults, "main menu item " + std::to_string(item->data().toInt()) +
                           (screenOpen ? " is enabled while a screen is open"
                                       : " is grayed while no screen is open"));
       }
