@@ -4,6 +4,11 @@
 //   button ID [on main|first|second]   click the push button with that id
 //   command ID [on main|first|second]  choose the menu item with that command id
 //   left X Y [on ...] / right X Y [on ...]   press a mouse button at client (X,Y)
+//   key KEYS          type the keys one after another, each named as Qt spells it
+//                     ("F1", "Escape", "Return", "1", "b", "Ctrl+Shift+C"): press and
+//                     release, with the text of a printable key, where the keyboard is:
+//                     an open menu, else the open dialog, else the top-most window,
+//                     each at its focused widget
 //   snapshot FILE     PNG of the top-most window's client area (picture and buttons)
 //   dialog FILE       PNG of the open modal dialog
 //   ok                press the open dialog's OK button
@@ -27,6 +32,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFile>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -127,6 +133,34 @@ QAbstractButton* OkButtonOf(QWidget* dialog) {
   return nullptr;
 }
 
+// One key as Qt names it ("F1", "Return", "Ctrl+Shift+C"), or a script error.
+QKeyCombination ParseKey(const std::string& word) {
+  const QKeySequence sequence =
+      QKeySequence::fromString(QString::fromStdString(word), QKeySequence::PortableText);
+  if (sequence.count() != 1 || sequence[0].key() == Qt::Key_unknown) {
+    throw ScriptError{"'" + word + "' is not a key"};
+  }
+  return sequence[0];
+}
+
+// Where the user's typing goes: an open menu, else the open dialog, else the top-most
+// window, which takes the keyboard as a user's click on it gives it; within the window
+// its focused widget.
+QWidget* KeyboardTarget() {
+  if (QWidget* popup = QApplication::activePopupWidget()) return popup;
+  QWidget* window = QApplication::activeModalWidget();
+  if (window == nullptr) {
+    window = AnalysisWindow::TopMost();
+    if (window == nullptr) return nullptr;
+    if (QApplication::activeWindow() != window) {
+      window->activateWindow();
+      QApplication::setActiveWindow(window);
+    }
+  }
+  QWidget* focus = window->focusWidget();
+  return focus != nullptr ? focus : window;
+}
+
 void Expect(const std::vector<std::string>& words, std::size_t count, const char* form) {
   if (words.size() != count) throw ScriptError{std::string("usage: ") + form};
 }
@@ -167,6 +201,18 @@ void Run(const std::string& line) {
       QWidget* receiver = hit != nullptr ? hit : client;
       QTest::mouseClick(receiver, verb == "left" ? Qt::LeftButton : Qt::RightButton, {},
                         receiver->mapFrom(client, at));
+    }
+    return;
+  }
+  if (verb == "key") {
+    if (words.size() < 2) throw ScriptError{"usage: key KEYS"};
+    std::vector<QKeyCombination> keys;
+    for (std::size_t k = 1; k < words.size(); ++k) keys.push_back(ParseKey(words[k]));
+    for (const QKeyCombination key : keys) {
+      QWidget* target = KeyboardTarget();
+      if (target == nullptr) return;
+      QTest::keyClick(target, key.key(), key.keyboardModifiers());
+      Settle();  // the next key goes where this one left the keyboard
     }
     return;
   }
