@@ -21,7 +21,7 @@ if [[ ! -f "$build/CMakeCache.txt" ]] && command -v ninja >/dev/null 2>&1; then
   configure+=(-G Ninja)
 fi
 "${configure[@]}" >/dev/null
-cmake --build "$build" -j"$(nproc)" --target corvania-bench corvania-startup-probe corvania-script
+cmake --build "$build" -j"$(nproc)" --target corvania-bench corvania-startup-probe corvania-script corvania corvania-png-floor
 
 pin=()
 if command -v taskset >/dev/null 2>&1; then

@@ -16,6 +16,7 @@
 #include "history/draw_store.h"
 #include "shell/analysis_window.h"
 #include "shell/command_line.h"
+#include "shell/picture_export.h"
 #include "shell/user_data.h"
 
 // The resources live in a static library; they must be registered before first use.
@@ -48,6 +49,34 @@ void SetUpApplicationObject(QApplication& app) {
   app.setWindowIcon(QIcon(":/kr.xpm"));
   app.setDesktopFileName("org.corvania.LotteryAnalyzer");
   LoadQtTranslations(app);
+}
+
+// The offscreen platform warns at every window shown that it keeps no size hints; an
+// export shows its windows there and that warning says nothing to its user.
+QtMessageHandler formerMessageHandler = nullptr;
+void DropSizeHintWarnings(QtMsgType type, const QMessageLogContext& context,
+                          const QString& message) {
+  if (message.contains(QLatin1String("does not support propagateSizeHints"))) return;
+  if (formerMessageHandler != nullptr) {
+    formerMessageHandler(type, context, message);
+  } else {
+    std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+  }
+}
+
+// corvania export: the windows drawn on the offscreen platform whatever the desktop, so
+// that no display is needed; no lock, since nothing of the user's is written, and of the
+// user's files only draws.csv is read, as at every start.
+int RunExport(char* programName, const ExportRequest& request, std::span<const ScreenRow> screens) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  formerMessageHandler = qInstallMessageHandler(DropSizeHintWarnings);
+  // Qt's own options (-platform among them) are not for the export's windows.
+  int argc = 1;
+  char* argv[] = {programName, nullptr};
+  QApplication app(argc, argv);
+  SetUpApplicationObject(app);
+  LoadStartupHistory(History());
+  return ExportPictures(request, screens, stdout, stderr);
 }
 
 }  // namespace
@@ -90,7 +119,12 @@ int RunProgram(int argc, char** argv, std::span<const ScreenRow> screens) {
   // --help, --version and mistakes are answered before the QApplication exists, which
   // would need a display; nothing is shown, locked or read for them.
   const CommandLine commandLine = ParseCommandLine(ArgumentList(argc, argv));
-  if (const auto status = AnswerWithoutWindow(commandLine, stdout, stderr)) return *status;
+  if (const auto status = AnswerWithoutWindow(commandLine, screens, stdout, stderr)) {
+    return *status;
+  }
+  if (commandLine.mode == CommandLine::Mode::Export) {
+    return RunExport(argv[0], commandLine.exportRequest, screens);
+  }
 
   if (RunsThroughXWayland(StartEnvironment::Current(), argc, argv)) {
     qputenv("QT_QPA_PLATFORM", kXWaylandPlatforms);

@@ -3,13 +3,18 @@
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
+#include <QRegularExpression>
 
+#include "shell/picture_export.h"
+#include "shell/picture_name.h"
 #include "shell/version.h"
 
 namespace corvania {
 namespace {
 
 constexpr char kProgramName[] = "corvania";
+// The first argument of the export mode.
+constexpr char kExportWord[] = "export";
 
 const QCommandLineOption& HelpOption() {
   static const QCommandLineOption option({"h", "help"}, "Show this help and exit.");
@@ -20,6 +25,50 @@ const QCommandLineOption& VersionOption() {
   static const QCommandLineOption option({"v", "version"}, "Show the version and exit.");
   return option;
 }
+
+// The options of `corvania export`.
+const QCommandLineOption& OutputOption() {
+  static const QCommandLineOption option({"o", "output"}, "export: write the picture to FILE.png.",
+                                         "FILE.png");
+  return option;
+}
+const QCommandLineOption& AllOption() {
+  static const QCommandLineOption option(
+      "all", "export: write every screen into DIR, named as Ctrl+S names it.", "DIR");
+  return option;
+}
+const QCommandLineOption& PeriodOption() {
+  static const QCommandLineOption option(
+      "period", "export: the Time Period, 1 (Past 2 Years) to 6 (Since May 1, 1987).", "N");
+  return option;
+}
+const QCommandLineOption& BonusOption() {
+  static const QCommandLineOption option(
+      "bonus", "export: the bonus numbers counted (included) or not (excluded).",
+      "included|excluded");
+  return option;
+}
+const QCommandLineOption& NumberOption() {
+  static const QCommandLineOption option("number", "export: the number to test, 1 to 49.", "N");
+  return option;
+}
+const QCommandLineOption& DateOption() {
+  static const QCommandLineOption option(
+      "date", "export: the draw selected on the calendar, by its day.", "YYYY-MM-DD");
+  return option;
+}
+const QCommandLineOption& DataOption() {
+  static const QCommandLineOption option(
+      "data",
+      "export: also write the numbers behind the picture as text, to FILE.txt beside\n"
+      "FILE.png, or to standard output when no -o is given.");
+  return option;
+}
+
+const QCommandLineOption* const kExportOptions[] = {
+    &OutputOption(), &AllOption(),  &PeriodOption(), &BonusOption(),
+    &NumberOption(), &DateOption(), &DataOption(),
+};
 
 // The options that QGuiApplication, QApplication and the X11 platform take out of the
 // command line themselves. They are known here only so that they are not mistaken for
@@ -53,6 +102,7 @@ void DescribeOptions(QCommandLineParser& parser) {
       "history of draws, in ten screens drawn by the program itself.");
   parser.addOption(HelpOption());
   parser.addOption(VersionOption());
+  for (const QCommandLineOption* option : kExportOptions) parser.addOption(*option);
   for (const char* name : kQtOptionsWithValue) {
     QCommandLineOption option(QString::fromLatin1(name), QString(), QStringLiteral("value"));
     option.setFlags(QCommandLineOption::HiddenFromHelp);
@@ -73,6 +123,98 @@ QStringList ArgumentList(int argc, const char* const* argv) {
   return arguments;
 }
 
+namespace {
+
+// The option's name as the user writes it: "-o" or "--period".
+QString Spelt(const QCommandLineOption& option) {
+  const QString name = option.names().constFirst();
+  return (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
+}
+
+// A whole number from `low` to `high`, written in decimal digits alone.
+std::optional<int> NumberIn(const QString& text, int low, int high) {
+  static const QRegularExpression digits(QStringLiteral("^[0-9]{1,3}$"));
+  if (!digits.match(text).hasMatch()) return std::nullopt;
+  const int value = text.toInt();
+  if (value < low || value > high) return std::nullopt;
+  return value;
+}
+
+// The export request of a parsed command line whose first argument is "export", or the
+// mistake in it.
+std::optional<QString> ReadExportRequest(const QCommandLineParser& parser,
+                                         const QStringList& positional, ExportRequest& request) {
+  // The parser would take the last of two values; two are a mistake.
+  const QStringList found = parser.optionNames();
+  for (const QCommandLineOption* option : kExportOptions) {
+    qsizetype times = 0;
+    for (const QString& name : option->names()) times += found.count(name);
+    if (times > 1) return QStringLiteral("%1 is given more than once.").arg(Spelt(*option));
+  }
+  if (positional.size() > 2) {
+    return QStringLiteral("Unexpected argument '%1'.").arg(positional.at(2));
+  }
+  request.screen = positional.value(1);
+  if (parser.isSet(AllOption())) {
+    request.folder = parser.value(AllOption());
+    if (request.folder.isEmpty()) return QStringLiteral("--all needs the name of a folder.");
+  }
+  if (parser.isSet(OutputOption())) {
+    request.output = parser.value(OutputOption());
+    if (request.output.isEmpty()) return QStringLiteral("-o needs the name of a file.");
+  }
+  request.data = parser.isSet(DataOption());
+  const bool all = parser.isSet(AllOption());
+  if (request.screen.isEmpty() && !all) {
+    return QStringLiteral("export needs the name of a screen, or --all DIR.");
+  }
+  if (!request.screen.isEmpty() && all) {
+    return QStringLiteral("export takes the name of a screen or --all DIR, not both.");
+  }
+  if (all && parser.isSet(OutputOption())) {
+    return QStringLiteral("-o is not used with --all, which names each picture after its screen.");
+  }
+  if (!all && !parser.isSet(OutputOption()) && !request.data) {
+    return QStringLiteral("export %1 needs -o FILE.png.").arg(request.screen);
+  }
+  if (parser.isSet(PeriodOption())) {
+    const QString value = parser.value(PeriodOption());
+    request.period = NumberIn(value, 1, 6);
+    if (!request.period) {
+      return QStringLiteral("--period must be a number from 1 to 6, not '%1'.").arg(value);
+    }
+  }
+  if (parser.isSet(NumberOption())) {
+    const QString value = parser.value(NumberOption());
+    request.number = NumberIn(value, 1, 49);
+    if (!request.number) {
+      return QStringLiteral("--number must be a number from 1 to 49, not '%1'.").arg(value);
+    }
+  }
+  if (parser.isSet(BonusOption())) {
+    const QString value = parser.value(BonusOption());
+    if (value == QLatin1String("included")) {
+      request.bonusMode = 7;
+    } else if (value == QLatin1String("excluded")) {
+      request.bonusMode = 6;
+    } else {
+      return QStringLiteral("--bonus must be 'included' or 'excluded', not '%1'.").arg(value);
+    }
+  }
+  if (parser.isSet(DateOption())) {
+    const QString value = parser.value(DateOption());
+    static const QRegularExpression form(QStringLiteral("^[0-9]{4}-[0-9]{2}-[0-9]{2}$"));
+    const QDate date = QDate::fromString(value, QStringLiteral("yyyy-MM-dd"));
+    if (!form.match(value).hasMatch() || !date.isValid()) {
+      return QStringLiteral("--date must be a day written YYYY-MM-DD, not '%1'.").arg(value);
+    }
+    request.date = date;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
 CommandLine ParseCommandLine(const QStringList& arguments) {
   QCommandLineParser parser;
   DescribeOptions(parser);
@@ -82,31 +224,73 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
     result.error = parser.errorText();
     return result;
   }
-  if (const QStringList extra = parser.positionalArguments(); !extra.isEmpty()) {
+  const QStringList positional = parser.positionalArguments();
+  const bool exporting = !positional.isEmpty() && positional.constFirst() == kExportWord;
+  if (!positional.isEmpty() && !exporting) {
     result.mode = CommandLine::Mode::Error;
-    result.error = QStringLiteral("Unexpected argument '%1'.").arg(extra.constFirst());
+    result.error = QStringLiteral("Unexpected argument '%1'.").arg(positional.constFirst());
     return result;
   }
   if (parser.isSet(HelpOption())) {
     result.mode = CommandLine::Mode::Help;
-  } else if (parser.isSet(VersionOption())) {
-    result.mode = CommandLine::Mode::Version;
+    return result;
   }
+  if (parser.isSet(VersionOption())) {
+    result.mode = CommandLine::Mode::Version;
+    return result;
+  }
+  if (!exporting) {
+    for (const QCommandLineOption* option : kExportOptions) {
+      if (parser.isSet(*option)) {
+        result.mode = CommandLine::Mode::Error;
+        result.error =
+            QStringLiteral("%1 is an option of 'corvania export' only.").arg(Spelt(*option));
+        return result;
+      }
+    }
+    return result;
+  }
+  if (auto mistake = ReadExportRequest(parser, positional, result.exportRequest)) {
+    result.mode = CommandLine::Mode::Error;
+    result.error = *mistake;
+    return result;
+  }
+  result.mode = CommandLine::Mode::Export;
   return result;
 }
 
-QString HelpText() {
+QString HelpText(std::span<const ScreenRow> screens) {
   QCommandLineParser parser;
   DescribeOptions(parser);
   // The parser's usage line names the program as it was called (or, before the
   // QApplication exists, not at all); the help names it as it is installed.
   QString text = parser.helpText();
-  text.replace(0, text.indexOf('\n'), QStringLiteral("Usage: %1 [options]").arg(kProgramName));
+  text.replace(0, text.indexOf('\n'),
+               QStringLiteral("Usage: %1 [options]\n"
+                              "       %1 export SCREEN [--period N] [--bonus included|excluded]\n"
+                              "                [--number N] [--date YYYY-MM-DD] [--data] -o "
+                              "FILE.png\n"
+                              "       %1 export --all DIR [the same settings] [--data]")
+                   .arg(kProgramName));
   text += QStringLiteral(
       "\n"
       "Without options the program opens its main window; only one copy runs at a time.\n"
       "The options every Qt program takes, such as -platform, -style and -display, are\n"
-      "accepted too.\n");
+      "accepted too.\n"
+      "\n"
+      "export writes the picture of a screen, with its buttons, as its window shows it,\n"
+      "without a display, a window or the lock; of your files it reads draws.csv alone.\n"
+      "A setting left out is the one the screen opens with: period 1, bonus included,\n"
+      "number 1, and the calendar's own draw. The screens and the settings they take:\n");
+  for (const ScreenRow& row : screens) {
+    const QString name = ScreenName(row);
+    const QString settings = SettingsText(SettingsOf(row));
+    text += settings.isEmpty() ? QStringLiteral("  %1\n").arg(name)
+                               : QStringLiteral("  %1 %2\n").arg(name, -41).arg(settings);
+  }
+  text += QStringLiteral(
+      "Another setting is a mistake; with --all each setting goes to the screens that take\n"
+      "it. The random numbers are drawn anew at every export.\n");
   return text;
 }
 
@@ -120,18 +304,25 @@ QString VersionText() {
       .arg(QString::fromLatin1(kProgramName), QString::fromLatin1(kProgramVersion));
 }
 
-std::optional<int> AnswerWithoutWindow(const CommandLine& commandLine, std::FILE* out,
+int ReportMistake(const QString& message, std::FILE* err) {
+  std::fprintf(err, "%s: %s\nTry '%s --help' for more information.\n", kProgramName,
+               message.toLocal8Bit().constData(), kProgramName);
+  return 2;
+}
+
+std::optional<int> AnswerWithoutWindow(const CommandLine& commandLine,
+                                       std::span<const ScreenRow> screens, std::FILE* out,
                                        std::FILE* err) {
   switch (commandLine.mode) {
-    case CommandLine::Mode::Window: return std::nullopt;
-    case CommandLine::Mode::Help: std::fputs(HelpText().toLocal8Bit().constData(), out); return 0;
+    case CommandLine::Mode::Window:
+    case CommandLine::Mode::Export: return std::nullopt;
+    case CommandLine::Mode::Help:
+      std::fputs(HelpText(screens).toLocal8Bit().constData(), out);
+      return 0;
     case CommandLine::Mode::Version:
       std::fputs(VersionText().toLocal8Bit().constData(), out);
       return 0;
-    case CommandLine::Mode::Error:
-      std::fprintf(err, "%s: %s\nTry '%s --help' for more information.\n", kProgramName,
-                   commandLine.error.toLocal8Bit().constData(), kProgramName);
-      return 2;
+    case CommandLine::Mode::Error: return ReportMistake(commandLine.error, err);
   }
   return 2;
 }

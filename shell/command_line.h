@@ -1,25 +1,46 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's command line, decided before anything else starts: no window, no lock and
-// no display are needed to answer --help, --version or a mistyped option.
+// no display are needed to answer --help, --version or a mistyped option, nor to check
+// the arguments of `corvania export`.
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 
 #include <cstdio>
 #include <optional>
+#include <span>
 
 namespace corvania {
+
+struct ScreenRow;
+
+// `corvania export`: pictures of the screens written to files, without any display. The
+// values are checked for their form here; whether the screen takes them is decided
+// against the screen table (shell/picture_export.h).
+struct ExportRequest {
+  QString screen;  // the screen's name; empty with --all
+  QString folder;  // --all DIR: every screen into DIR
+  QString output;  // -o FILE.png; empty with --all, or with --data alone (text on stdout)
+  std::optional<int> period;     // --period 1..6
+  std::optional<int> number;     // --number 1..49
+  std::optional<int> bonusMode;  // --bonus: 7 included, 6 excluded
+  std::optional<QDate> date;     // --date YYYY-MM-DD
+  bool data = false;             // --data: the numbers behind the picture as text too
+};
 
 struct CommandLine {
   enum class Mode {
     Window,   // no option of the program's own: its windows, as ever
     Help,     // --help: how to call the program, on standard output
     Version,  // --version: name, version and licence, on standard output
+    Export,   // export: pictures written without a window; `exportRequest` says which
     Error,    // an unknown option or a bad argument; `error` says which
   };
   Mode mode = Mode::Window;
   QString error;  // Error only: one sentence, without the program's name
+  ExportRequest exportRequest;
 };
 
 // main()'s arguments as text.
@@ -30,14 +51,19 @@ QStringList ArgumentList(int argc, const char* const* argv);
 // for the QApplication to act on; they are left out of the help.
 CommandLine ParseCommandLine(const QStringList& arguments);
 
-// What --help and --version print.
-QString HelpText();
+// What --help and --version print; the help lists the screens of `screens` that export
+// takes, with the settings each one takes.
+QString HelpText(std::span<const ScreenRow> screens);
 QString VersionText();
 
-// Answers a command line that opens no window: help or version on `out` (exit status 0),
-// an error and a pointer to --help on `err` (exit status 2). Nothing for Mode::Window: the
-// program goes on.
-std::optional<int> AnswerWithoutWindow(const CommandLine& commandLine, std::FILE* out,
+// Prints "corvania: MESSAGE" and the pointer to --help on `err`; returns exit status 2.
+int ReportMistake(const QString& message, std::FILE* err);
+
+// Answers a command line that needs no QApplication: help or version on `out` (exit
+// status 0), an error and a pointer to --help on `err` (exit status 2). Nothing for
+// Mode::Window and Mode::Export: the program goes on.
+std::optional<int> AnswerWithoutWindow(const CommandLine& commandLine,
+                                       std::span<const ScreenRow> screens, std::FILE* out,
                                        std::FILE* err);
 
 }  // namespace corvania

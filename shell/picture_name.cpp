@@ -20,9 +20,11 @@ QString Slug(const QString& text) {
 
 }  // namespace
 
+QString ScreenName(const ScreenRow& screen) { return Slug(QString::fromUtf8(screen.title)); }
+
 QString PictureFileName(const ScreenRow& screen, const SharedSettings& settings, int drawCursor) {
   const ShownSettings& shown = screen.picture;
-  QStringList words{Slug(QString::fromUtf8(screen.title))};
+  QStringList words{ScreenName(screen)};
   if (shown.date && drawCursor >= 0) {
     words << QString::fromStdString(IsoDateText(DateOfDraw(drawCursor)));
   }

@@ -10,6 +10,10 @@
 
 namespace corvania {
 
+// The screen's name on the command line (corvania export SCREEN) and the first word of
+// its pictures' names: its title in lower-case words joined by hyphens.
+QString ScreenName(const ScreenRow& screen);
+
 // `drawCursor` is the calendar's selected draw, shown by the select-date screens and the
 // screens opened from them.
 QString PictureFileName(const ScreenRow& screen, const SharedSettings& settings, int drawCursor);

@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 
+#include "screens/screen_table.h"
 #include "shell/command_line.h"
 #include "shell/version.h"
 #include "tests/process_support.h"
@@ -57,7 +58,7 @@ TEST(CommandLine, EachOptionAndEachMistakeIsTakenForWhatItIs) {
 }
 
 TEST(CommandLine, HelpNamesTheProgramAndEveryOptionOnce) {
-  const QString help = HelpText();
+  const QString help = HelpText(ScreenTable());
   EXPECT_TRUE(help.startsWith("Usage: corvania [options]\n")) << help.toStdString();
   for (const char* option : {"-h, --help", "-v, --version"}) {
     EXPECT_EQ(help.count(option), 1) << option;
@@ -89,11 +90,14 @@ TEST(CommandLine, TheManualPageDescribesTheOptionsOfTheHelpAndNoOthers) {
   EXPECT_TRUE(page.contains(
       QString(R"(.TH CORVANIA 1 "%1" "corvania %2")").arg(kReleaseDate, kProgramVersion)));
 
-  // The options as --help lists them: "-h, --help", "-v, --version".
+  // The options as --help lists them: "-h, --help", "--period <N>"; the page writes a
+  // value's name without the angle brackets.
   QStringList helped;
-  const QRegularExpression helpLine(R"(^  (-\S+(?:, --\S+)?)  )",
+  const QRegularExpression helpLine(R"(^  (-\S+(?:, --\S+)?(?: <[^>]+>)?)  )",
                                     QRegularExpression::MultilineOption);
-  for (const auto& match : helpLine.globalMatch(HelpText())) helped << match.captured(1);
+  for (const auto& match : helpLine.globalMatch(HelpText(ScreenTable()))) {
+    helped << match.captured(1).remove('<').remove('>');
+  }
   ASSERT_FALSE(helped.isEmpty());
   // The entries of the page's OPTIONS section, each the line after a .TP.
   const QString options = page.section(".SH OPTIONS", 1).section("\n.SH ", 0, 0);
@@ -135,8 +139,8 @@ TEST_F(CommandLineProcess, AnswersWithoutADisplayAWindowOrTheLock) {
         << "the program started without a display";
   }
   const ProcessCase cases[] = {
-      {{"--help"}, 0, HelpText(), ""},
-      {{"-h"}, 0, HelpText(), ""},
+      {{"--help"}, 0, HelpText(ScreenTable()), ""},
+      {{"-h"}, 0, HelpText(ScreenTable()), ""},
       {{"--version"}, 0, VersionText(), ""},
       {{"-platform", "offscreen", "-v"}, 0, VersionText(), ""},
       {{"--bogus"}, 2, "", "corvania: Unknown option 'bogus'.\nTry 'corvania --help'"},

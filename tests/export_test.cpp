@@ -1,0 +1,615 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// corvania export: what each option and each mistake is taken for; the real program with
+// no display at all writing each screen's picture exactly as the window shows it after a
+// user has chosen the same settings; --all with the names Ctrl+S offers; and nothing of
+// the user's written, draws.csv read as at every start.
+
+#include <gtest/gtest.h>
+
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QDirIterator>
+#include <QProcess>
+#include <QRandomGenerator>
+
+#include <map>
+#include <variant>
+#include <vector>
+
+#include "history/calendar.h"
+#include "screens/common/chart_geometry.h"
+#include "shell/command_line.h"
+#include "shell/picture_export.h"
+#include "shell/picture_name.h"
+#include "shell/png_writer.h"
+#include "tests/process_support.h"
+#include "tests/test_support.h"
+
+namespace corvania {
+namespace {
+
+using namespace testing_support;
+using Mode = CommandLine::Mode;
+using B = ButtonId;
+using C = Command;
+
+// ---- The command line ----
+
+struct ParseCase {
+  QStringList arguments;  // after the program's name
+  const char* error;      // "" when the request is good
+  ExportRequest expected{};
+};
+
+ExportRequest Request(QString screen, QString output) {
+  ExportRequest request;
+  request.screen = std::move(screen);
+  request.output = std::move(output);
+  return request;
+}
+
+TEST(ExportCommandLine, EachOptionAndEachMistakeIsTakenForWhatItIs) {
+  ExportRequest period = Request("skipping-habit-table", "s.png");
+  period.period = 6;
+  ExportRequest excluded = Request("overdue-chart", "o.png");
+  excluded.bonusMode = 6;
+  ExportRequest included = excluded;
+  included.bonusMode = 7;
+  ExportRequest number = Request("regression-analyzer", "r.png");
+  number.number = 49;
+  ExportRequest date = Request("frequency-chart", "f.png");
+  date.date = QDate(1990, 1, 5);
+  ExportRequest textOnly = Request("patterns", "");
+  textOnly.data = true;
+  ExportRequest textToo = Request("patterns", "p.png");
+  textToo.data = true;
+  ExportRequest all;
+  all.folder = "pictures";
+  all.period = 2;
+  all.number = 7;
+  all.bonusMode = 6;
+  all.date = QDate(1996, 2, 29);
+
+  const ParseCase cases[] = {
+      {{"export", "frequency-analyzer", "-o", "a.png"}, "", Request("frequency-analyzer", "a.png")},
+      {{"export", "--output=a.png", "patterns"}, "", Request("patterns", "a.png")},
+      {{"export", "skipping-habit-table", "--period", "6", "-o", "s.png"}, "", period},
+      {{"export", "overdue-chart", "--bonus", "excluded", "-o", "o.png"}, "", excluded},
+      {{"export", "overdue-chart", "--bonus=included", "-o", "o.png"}, "", included},
+      {{"export", "regression-analyzer", "--number", "49", "-o", "r.png"}, "", number},
+      {{"export", "frequency-chart", "--date", "1990-01-05", "-o", "f.png"}, "", date},
+      {{"export", "patterns", "--data"}, "", textOnly},
+      {{"export", "patterns", "--data", "-o", "p.png"}, "", textToo},
+      {{"--period", "2", "export", "--all", "pictures", "--number", "7", "--bonus", "excluded",
+        "--date", "1996-02-29"},
+       "",
+       all},
+      // Mistakes of the form; the screen and whether it takes a setting come later.
+      {{"--period", "3"}, "--period is an option of 'corvania export' only."},
+      {{"-o", "x.png"}, "-o is an option of 'corvania export' only."},
+      {{"--data"}, "--data is an option of 'corvania export' only."},
+      {{"export"}, "export needs the name of a screen, or --all DIR."},
+      {{"export", "patterns"}, "export patterns needs -o FILE.png."},
+      {{"export", "patterns", "--all", "d"},
+       "export takes the name of a screen or --all DIR, not both."},
+      {{"export", "--all", "d", "-o", "x.png"},
+       "-o is not used with --all, which names each picture after its screen."},
+      {{"export", "patterns", "more", "-o", "x.png"}, "Unexpected argument 'more'."},
+      {{"export", "patterns", "-o", ""}, "-o needs the name of a file."},
+      {{"export", "--all", ""}, "--all needs the name of a folder."},
+      {{"export", "patterns", "-o"}, "Missing value after '-o'."},
+      {{"export", "patterns", "-o", "x.png", "-o", "y.png"}, "-o is given more than once."},
+      {{"export", "patterns", "--data", "--data"}, "--data is given more than once."},
+      {{"export", "patterns", "--period", "1", "--period=2", "-o", "x"},
+       "--period is given more than once."},
+      {{"export", "patterns", "--period", "0", "-o", "x"},
+       "--period must be a number from 1 to 6, not '0'."},
+      {{"export", "patterns", "--period", "7", "-o", "x"},
+       "--period must be a number from 1 to 6, not '7'."},
+      {{"export", "patterns", "--period", "2.5", "-o", "x"},
+       "--period must be a number from 1 to 6, not '2.5'."},
+      {{"export", "patterns", "--number", "50", "-o", "x"},
+       "--number must be a number from 1 to 49, not '50'."},
+      {{"export", "patterns", "--number", "-3", "-o", "x"},
+       "--number must be a number from 1 to 49, not '-3'."},
+      {{"export", "patterns", "--number", "ten", "-o", "x"},
+       "--number must be a number from 1 to 49, not 'ten'."},
+      {{"export", "patterns", "--bonus", "yes", "-o", "x"},
+       "--bonus must be 'included' or 'excluded', not 'yes'."},
+      {{"export", "patterns", "--bonus", "Excluded", "-o", "x"},
+       "--bonus must be 'included' or 'excluded', not 'Excluded'."},
+      {{"export", "trend-graph", "--date", "1990-1-5", "-o", "x"},
+       "--date must be a day written YYYY-MM-DD, not '1990-1-5'."},
+      {{"export", "trend-graph", "--date", "1990-02-30", "-o", "x"},
+       "--date must be a day written YYYY-MM-DD, not '1990-02-30'."},
+      {{"export", "trend-graph", "--date", "05.01.1990", "-o", "x"},
+       "--date must be a day written YYYY-MM-DD, not '05.01.1990'."},
+  };
+  for (const ParseCase& c : cases) {
+    const QStringList arguments = QStringList{"corvania"} + c.arguments;
+    SCOPED_TRACE(arguments.join(' ').toStdString());
+    const CommandLine parsed = ParseCommandLine(arguments);
+    EXPECT_EQ(parsed.error.toStdString(), c.error);
+    EXPECT_EQ(parsed.mode, *c.error == '\0' ? Mode::Export : Mode::Error);
+    if (*c.error != '\0') continue;
+    const ExportRequest& got = parsed.exportRequest;
+    EXPECT_EQ(got.screen, c.expected.screen);
+    EXPECT_EQ(got.folder, c.expected.folder);
+    EXPECT_EQ(got.output, c.expected.output);
+    EXPECT_EQ(got.period, c.expected.period);
+    EXPECT_EQ(got.number, c.expected.number);
+    EXPECT_EQ(got.bonusMode, c.expected.bonusMode);
+    EXPECT_EQ(got.date, c.expected.date);
+    EXPECT_EQ(got.data, c.expected.data);
+  }
+  // Help before anything else, as without export.
+  EXPECT_EQ(ParseCommandLine({"corvania", "export", "nowhere", "--help"}).mode, Mode::Help);
+}
+
+TEST(ExportCommandLine, HelpListsEveryScreenByTheNameExportTakes) {
+  const QString help = HelpText(ScreenTable());
+  for (const ScreenRow& row : ScreenTable()) {
+    const QString name = ScreenName(row);
+    SCOPED_TRACE(name.toStdString());
+    EXPECT_EQ(FindScreenNamed(ScreenTable(), name), &row);
+    // The name begins what Ctrl+S offers for the screen's picture.
+    EXPECT_TRUE(PictureFileName(row, SharedSettings{}, 0).startsWith(name));
+    EXPECT_TRUE(QRegularExpression("^  " + QRegularExpression::escape(name) + "( |$)",
+                                   QRegularExpression::MultilineOption)
+                    .match(help)
+                    .hasMatch());
+  }
+}
+
+// ---- The real program ----
+
+struct Finished {
+  int status = -1;
+  QString out, err;
+};
+
+// Starts corvania in `home`'s folders with no display: no DISPLAY, no WAYLAND_DISPLAY, no
+// QT_QPA_PLATFORM (or `platform` for it).
+Finished RunCorvania(const PrivateHome& home, const QStringList& arguments,
+                     const QString& platform = {}) {
+  QProcessEnvironment env = home.Environment();
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) env.remove(name);
+  if (!platform.isEmpty()) env.insert("QT_QPA_PLATFORM", platform);
+  QProcess program;
+  program.setProcessEnvironment(env);
+  program.start(QStringLiteral(CORVANIA_BINARY_DIR "/corvania"), arguments);
+  Finished finished;
+  if (!program.waitForFinished(60000)) {
+    program.kill();
+    program.waitForFinished();
+    return finished;
+  }
+  if (program.exitStatus() == QProcess::NormalExit) finished.status = program.exitCode();
+  finished.out = QString::fromUtf8(program.readAllStandardOutput());
+  finished.err = QString::fromUtf8(program.readAllStandardError());
+  return finished;
+}
+
+// Empty when the two pictures are the same to the pixel, else where they first differ.
+std::string PixelDifference(const QImage& got, const QImage& want) {
+  if (got.isNull()) return "no picture";
+  if (got.size() != want.size()) {
+    return "size " + std::to_string(got.width()) + "x" + std::to_string(got.height());
+  }
+  const QImage a = got.convertToFormat(QImage::Format_RGB32);
+  const QImage b = want.convertToFormat(QImage::Format_RGB32);
+  int differing = 0;
+  std::string first;
+  for (int y = 0; y < a.height(); ++y) {
+    for (int x = 0; x < a.width(); ++x) {
+      if (a.pixel(x, y) == b.pixel(x, y)) continue;
+      if (differing++ == 0) first = "(" + std::to_string(x) + "," + std::to_string(y) + ")";
+    }
+  }
+  return differing == 0 ? "" : std::to_string(differing) + " pixels differ, first at " + first;
+}
+
+// A click on the picture of the top-most window.
+struct Click {
+  int x, y;
+};
+using Step = std::variant<Control, Click>;
+
+struct PictureCase {
+  const char* screen;
+  QStringList settings;     // export's options for the settings, --date aside
+  std::vector<Step> steps;  // what a user does in the windows for the same picture
+  bool dateOfCalendar;      // --date is the draw the steps left selected on the calendar
+};
+
+// The steps' number clicks: the bar of a number on the Conjunction Analyzer, the band of
+// a number's row on Patterns.
+Click ConjunctionNumber(int n) { return {bar_chart::BarX(n), 200}; }
+Click PatternsNumber(int n) { return {300, 7 * (n - 1) + 27}; }
+
+const PictureCase kPictureCases[] = {
+    {"corvania-lottery-analyzer", {}, {}, false},
+    {"frequency-analyzer", {}, {B::FrequencyAnalyses}, false},
+    {"frequency-analyzer",
+     {"--period", "5", "--bonus", "excluded"},
+     {B::FrequencyAnalyses, C::PastSixWeeks, B::BonusExcluded},
+     false},
+    {"regression-analyzer",
+     {"--number", "30", "--bonus", "excluded"},
+     {B::RegressionAnalyses, TestNumberCommand(30), B::BonusExcluded},
+     false},
+    {"conjunction-analyzer",
+     {"--period", "2", "--number", "9", "--bonus", "excluded"},
+     {B::ConjunctionAnalyses, C::PastYear, B::BonusExcluded, ConjunctionNumber(9)},
+     false},
+    {"overdue-chart", {"--bonus", "excluded"}, {B::OverdueChart, B::BonusExcluded}, false},
+    {"frequency-chart-select-date",
+     {},
+     {B::FrequencyChart, C::GoBack500, B::EightDrawsBack, B::OneDrawAhead},
+     true},
+    {"patterns",
+     {"--number", "30", "--bonus", "excluded"},
+     {B::Patterns, PatternsNumber(30), B::BonusExcluded},
+     false},
+    {"enter-new-or-change-old-data-select-date",
+     {},
+     {B::EnterOrChangeData, B::EightDrawsBack, B::OneDrawBack},
+     true},
+    {"archives-trend-graph-select-date",
+     {},
+     {B::ArchivesAndTrend, C::GoForward1000, C::GoForward100, B::OneDrawAhead},
+     true},
+    {"skipping-habit-table",
+     {"--period", "6", "--number", "17", "--bonus", "excluded"},
+     {B::SkippingHabitTable, C::SinceFirstDraw, TestNumberCommand(17), B::BonusExcluded},
+     false},
+    {"skipping-habit-table", {"--period", "4"}, {B::SkippingHabitTable, C::PastThreeMonths}, false},
+    {"random-numbers-generator", {}, {}, false},  // set aside below: its numbers are new
+    {"frequency-chart",
+     {"--bonus", "excluded"},
+     {B::FrequencyChart, C::GoBack200, B::OneDrawBack, B::OpenSecondLevel, B::BonusExcluded},
+     true},
+    {"trend-graph",
+     {"--number", "48", "--bonus", "excluded"},
+     {B::ArchivesAndTrend, C::GoForward100, B::EightDrawsAhead, B::OpenSecondLevel, B::NumberDown,
+      B::NumberDown, B::BonusExcluded},
+     true},
+    {"enter-new-data", {}, {B::EnterOrChangeData, B::OpenSecondLevel}, false},
+    {"enter-new-data",  // the next draw, not yet entered
+     {},
+     {B::EnterOrChangeData, B::OneDrawAhead, B::OpenSecondLevel},
+     true},
+    {"enter-new-data", {}, {B::EnterOrChangeData, B::EightDrawsBack, B::OpenSecondLevel}, true},
+};
+
+class Export : public ProgramTest {
+ protected:
+  // Does `steps` in the windows as a user; the top-most window, painted.
+  AnalysisWindow* Drive(const std::vector<Step>& steps) {
+    for (const Step& step : steps) {
+      AnalysisWindow* top = AnalysisWindow::TopMost();
+      if (const Click* click = std::get_if<Click>(&step)) {
+        Press(top, Qt::LeftButton, click->x, click->y);
+      } else {
+        Use(top, std::get<Control>(step));
+      }
+    }
+    AnalysisWindow* top = AnalysisWindow::TopMost();
+    top->UpdateWindow();
+    Settle();
+    return top;
+  }
+  // Back to the main window alone, with the settings the program starts with.
+  void Restart() {
+    OpenMain();
+    Shared().TestedNumber = 1;
+    Shared().BonusMode = 7;
+  }
+
+  PrivateHome home_;
+  QTemporaryDir out_;
+};
+
+TEST_F(Export, EachScreenIsTheWindowsOwnPictureForTheSameSettings) {
+  for (const PictureCase& c : kPictureCases) {
+    if (QLatin1String(c.screen) == QLatin1String("random-numbers-generator")) continue;
+    Restart();
+    AnalysisWindow* window = Drive(c.steps);
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(ScreenName(window->Row()).toStdString(), c.screen);
+    QStringList arguments = QStringList{"export", c.screen} + c.settings;
+    if (c.dateOfCalendar) {
+      arguments << "--date"
+                << QString::fromStdString(IsoDateText(DateOfDraw(Calendar().DrawCursor)));
+    }
+    const QString file = out_.filePath("picture.png");
+    QFile::remove(file);
+    arguments << "-o" << file;
+    SCOPED_TRACE(arguments.join(' ').toStdString());
+
+    const Finished run = RunCorvania(home_, arguments);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
+    EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
+    EXPECT_EQ(PixelDifference(QImage(file), window->Snapshot()), "");
+  }
+}
+
+// The generator shows new numbers at every start, so its export is compared in this
+// process, with the window showing the numbers the export drew.
+TEST_F(Export, TheRandomNumbersAreThoseTheGeneratorShows) {
+  main_->close();
+  Settle();
+  ExportRequest request = Request("random-numbers-generator", out_.filePath("random.png"));
+  ASSERT_EQ(corvania::ExportPictures(request, ScreenTable(), stdout, stderr), 0);
+  const RandomNumbers drawn = RandomSet();
+  OpenMain();
+  RandomSet() = drawn;
+  AnalysisWindow* generator = OpenScreen(B::RandomGenerator);
+  ASSERT_NE(generator, nullptr);
+  Settle();
+  EXPECT_EQ(PixelDifference(QImage(request.output), generator->Snapshot()), "");
+}
+
+// Every screen into one folder, each picture named as Ctrl+S offers it in its window.
+TEST_F(Export, AllWritesEveryScreenUnderTheNameCtrlSOffers) {
+  struct AllCase {
+    QStringList settings;
+    std::vector<Step> extraSteps;  // after opening a screen, for the same settings
+    const char* notes;             // on standard error, "" for none
+  };
+  const AllCase cases[] = {
+      {{}, {}, ""},
+      // Period 6 is only on the Skipping Habit Table; the other period screens say so.
+      {{"--period", "6", "--bonus", "excluded", "--number", "17"},
+       {B::BonusExcluded, TestNumberCommand(17)},
+       "corvania: frequency-analyzer offers no --period 6, only 1-5; it is written as it opens.\n"
+       "corvania: conjunction-analyzer offers no --period 6, only 1-5; it is written as it "
+       "opens.\n"},
+  };
+  for (const AllCase& c : cases) {
+    SCOPED_TRACE(c.settings.join(' ').toStdString());
+    const QString folder = out_.filePath("all-" + QString::number(&c - cases));
+    const Finished run = RunCorvania(home_, QStringList{"export", "--all", folder} + c.settings);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err.toStdString(), c.notes);
+
+    QStringList expected;
+    for (const ScreenRow& row : ScreenTable()) {
+      Restart();
+      std::vector<Step> steps;
+      if (row.state != Screen::Main) {
+        const ScreenRow& first = IsSecondLevel(row) ? *FindScreen(ScreenTable(), row.parent) : row;
+        steps.push_back(Control(first.openedBy.button));
+        if (IsSecondLevel(row)) steps.push_back(Control(row.openedBy.button));
+      }
+      const bool sixthPeriod = SettingsOf(row).periods.size() == 6 && !c.settings.isEmpty();
+      if (sixthPeriod) steps.push_back(Control(C::SinceFirstDraw));
+      for (const Step& step : c.extraSteps) {
+        const Control& control = std::get<Control>(step);
+        const bool isBonus = std::holds_alternative<ButtonId>(control.id);
+        if (row.state == Screen::Main) continue;
+        if (isBonus ? SettingsOf(row).bonus : SettingsOf(row).number) {
+          // Number to Test is a menu on some screens, a click on others.
+          if (!isBonus && row.state == Screen::ConjunctionAnalyzer) {
+            steps.push_back(ConjunctionNumber(17));
+          } else if (!isBonus && row.state == Screen::Patterns) {
+            steps.push_back(PatternsNumber(17));
+          } else if (!isBonus && row.state == Screen::TrendGraph) {
+            for (int i = 1; i < 17; ++i) steps.push_back(Control(B::NumberUp));
+          } else {
+            steps.push_back(step);
+          }
+        }
+      }
+      AnalysisWindow* window = Drive(steps);
+      ASSERT_EQ(&window->Row(), &row);
+      const QString name = window->SuggestedPictureName();
+      SCOPED_TRACE(name.toStdString());
+      expected << name;
+      const QImage written(QDir(folder).filePath(name));
+      if (row.state == Screen::RandomNumbersGenerator) {
+        EXPECT_EQ(written.size(), window->Snapshot().size());
+      } else {
+        EXPECT_EQ(PixelDifference(written, window->Snapshot()), "");
+      }
+    }
+    QStringList found = QDir(folder).entryList(QDir::Files);
+    expected.sort();
+    EXPECT_EQ(found, expected);
+  }
+}
+
+// ---- Mistakes, failures and the user's files ----
+
+TEST_F(Export, AMistakeIsToldWithExitStatusTwoAndNothingWritten) {
+  struct MistakeCase {
+    QStringList arguments;  // before -o FILE
+    const char* message;    // after "corvania: "
+  };
+  const MistakeCase cases[] = {
+      {{"export", "nowhere"}, "There is no screen 'nowhere'; --help lists the screens."},
+      {{"export", "Patterns"}, "There is no screen 'Patterns'; --help lists the screens."},
+      {{"export", "overdue-chart", "--period", "1"},
+       "overdue-chart does not use --period: it takes only --bonus."},
+      {{"export", "frequency-analyzer", "--period", "6"},
+       "frequency-analyzer offers no --period 6: it takes only --period 1-5 --bonus."},
+      {{"export", "frequency-analyzer", "--number", "3"},
+       "frequency-analyzer does not use --number: it takes only --period 1-5 --bonus."},
+      {{"export", "frequency-chart-select-date", "--bonus", "excluded"},
+       "frequency-chart-select-date does not use --bonus: it takes only --date."},
+      {{"export", "random-numbers-generator", "--number", "4"},
+       "random-numbers-generator does not use --number: it takes no setting."},
+      {{"export", "patterns", "--date", "1990-01-05"},
+       "patterns does not use --date: it takes only --bonus --number."},
+      {{"export", "frequency-chart", "--date", "1990-01-02"},
+       "--date 1990-01-02: there was no draw on Tuesday January 2, 1990; the nearest were on "
+       "1989-12-29 and 1990-01-05."},
+      {{"export", "frequency-chart", "--date", "1987-04-24"},
+       "--date 1987-04-24: the first draw was on 1987-05-01."},
+      {{"export", "frequency-chart", "--date", "1997-03-04"},
+       "the calendar of frequency-chart reaches forward only to 1997-02-25."},
+      {{"export", "enter-new-data", "--date", "1997-03-04"},
+       "the calendar of enter-new-data reaches forward only to 1997-02-28."},
+  };
+  // The entry calendar reaches the last 208 draws back from the newest.
+  const std::string earliestEntry = IsoDateText(DateOfDraw(History().TotalDraws - 208));
+  const std::string entryBack =
+      "the calendar of enter-new-or-change-old-data-select-date "
+      "reaches back only to " +
+      earliestEntry + ".";
+  std::vector<MistakeCase> all(std::begin(cases), std::end(cases));
+  all.push_back({{"export", "enter-new-or-change-old-data-select-date", "--date", "1990-01-05"},
+                 entryBack.c_str()});
+  for (const MistakeCase& c : all) {
+    const QString file = out_.filePath("mistake.png");
+    SCOPED_TRACE(c.arguments.join(' ').toStdString());
+    const Finished run = RunCorvania(home_, c.arguments + QStringList{"-o", file});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err.toStdString(), std::string("corvania: ") + c.message +
+                                         "\nTry 'corvania --help' for more information.\n");
+    EXPECT_FALSE(QFile::exists(file));
+  }
+  // Until the windows tell the numbers behind their pictures, --data says so.
+  const Finished data = RunCorvania(home_, {"export", "patterns", "--data"});
+  if constexpr (!kWindowsHaveDataText) {
+    EXPECT_EQ(data.status, 2);
+    EXPECT_TRUE(data.err.contains("--data: this version cannot yet write the numbers"));
+  } else {
+    EXPECT_EQ(data.status, 0);
+  }
+}
+
+TEST_F(Export, AFileThatCannotBeWrittenIsToldWithItsReason) {
+  QFile plain(out_.filePath("plain"));
+  ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+  plain.close();
+  const struct {
+    QStringList arguments;
+    const char* reason;
+  } cases[] = {
+      {{"export", "patterns", "-o", out_.filePath("missing/p.png")},
+       "could not be written: No such file or directory."},
+      {{"export", "--all", out_.filePath("plain/all")},
+       "could not be written: the folder cannot be made."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.arguments.join(' ').toStdString());
+    const Finished run = RunCorvania(home_, c.arguments);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(run.err.startsWith("corvania: ") && run.err.contains(c.reason))
+        << run.err.toStdString();
+  }
+}
+
+// Each file under `folder`: its path, size, time of change and a hash of its bytes.
+std::map<QString, QString> Listing(const QString& folder) {
+  std::map<QString, QString> listing;
+  QDirIterator files(folder, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                     QDirIterator::Subdirectories);
+  while (files.hasNext()) {
+    const QString path = files.next();
+    const QFileInfo info(path);
+    QFile file(path);
+    QByteArray hash;
+    if (info.isFile() && file.open(QIODevice::ReadOnly)) {
+      hash = QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256).toHex();
+    }
+    listing[path] = QString("%1 %2 %3")
+                        .arg(info.size())
+                        .arg(info.lastModified().toMSecsSinceEpoch())
+                        .arg(QString::fromLatin1(hash));
+  }
+  return listing;
+}
+
+void WriteFile(const QString& path, const QByteArray& bytes) {
+  QDir().mkpath(QFileInfo(path).absolutePath());
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(bytes);
+}
+
+TEST_F(Export, TheUsersDrawsAreReadAndNothingOfTheirsIsWritten) {
+  // The user's history: the built-in one with its newest draw entered differently.
+  std::vector<DrawRecord> archive = BuiltinArchive();
+  archive.back() = Draw({2, 9, 23, 31, 40, 46}, 18);
+  struct FilesCase {
+    const char* what;
+    QByteArray drawsCsv;
+    std::vector<DrawRecord> shown;  // the history the pictures show
+    const char* errPart;            // on standard error; "" for nothing
+  };
+  const FilesCase cases[] = {
+      {"the user's draws", QByteArray::fromStdString(FormatDrawsCsv(archive)), archive, ""},
+      {"a damaged draws.csv", "1,1987-05-01,1,2,3\n", BuiltinArchive(),
+       "the file is not used and is left as it is, the program starts on its built-in history"},
+  };
+  for (const FilesCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    const PrivateHome home;
+    WriteFile(home.ProgramDataDir() + "/draws.csv", c.drawsCsv);
+    WriteFile(home.ProgramDataDir() + "/changes.csv", "2026-12-01 10:00:00,823,old,new\n");
+    WriteFile(home.ConfigDir() + "/corvania/corvania.conf", "[SavePicture]\nfolder=/tmp\n");
+    const std::map<QString, QString> dataBefore = Listing(home.DataDir());
+    const std::map<QString, QString> configBefore = Listing(home.ConfigDir());
+
+    const QString single = out_.filePath("frequency.png");
+    const Finished one =
+        RunCorvania(home, {"export", "frequency-analyzer", "--period", "5", "-o", single});
+    const Finished all = RunCorvania(home, {"export", "--all", out_.filePath("all")});
+    for (const Finished& run : {one, all}) {
+      EXPECT_EQ(run.status, 0);
+      if (*c.errPart == '\0') {
+        EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
+      } else {
+        EXPECT_TRUE(run.err.contains(c.errPart)) << run.err.toStdString();
+      }
+    }
+    EXPECT_EQ(Listing(home.DataDir()), dataBefore);
+    EXPECT_EQ(Listing(home.ConfigDir()), configBefore);
+    EXPECT_TRUE(QDir(home.RuntimeDir()).isEmpty()) << "a lock or another file was made";
+
+    LoadHistory(History(), c.shown);
+    OpenMain();
+    AnalysisWindow* window = Drive({B::FrequencyAnalyses, C::PastSixWeeks});
+    EXPECT_EQ(PixelDifference(QImage(single), window->Snapshot()), "");
+  }
+}
+
+// Even with a windowing platform named that cannot start here, export draws offscreen.
+TEST_F(Export, NeedsNoDisplayWhateverPlatformIsNamed) {
+  for (const QString& platform : {QString(), QStringLiteral("xcb"), QStringLiteral("wayland")}) {
+    SCOPED_TRACE(platform.toStdString());
+    const QString file = out_.filePath("overdue.png");
+    QFile::remove(file);
+    const Finished run = RunCorvania(home_, {"export", "overdue-chart", "-o", file}, platform);
+    EXPECT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_EQ(QImage(file).size(), QSize(640, 440));
+  }
+}
+
+// The quick PNG writer keeps every pixel: pictures of the program and ones no screen
+// draws (every colour, odd sizes).
+TEST(PngWriter, ThePixelsReadBackExactly) {
+  QImage noise(37, 5, QImage::Format_RGB32);
+  QRandomGenerator random(1997);
+  for (int y = 0; y < noise.height(); ++y) {
+    for (int x = 0; x < noise.width(); ++x) noise.setPixel(x, y, random.generate() | 0xff000000u);
+  }
+  QImage single(1, 1, QImage::Format_RGB32);
+  single.fill(qRgb(255, 0, 128));
+  QImage indexed = noise.convertToFormat(QImage::Format_Indexed8);
+  QImage wide(640, 440, QImage::Format_ARGB32);
+  wide.fill(qRgba(12, 200, 7, 255));
+  wide.setPixel(639, 439, qRgba(255, 255, 255, 255));
+  for (const QImage& picture : {noise, single, indexed, wide}) {
+    SCOPED_TRACE(std::to_string(picture.width()) + "x" + std::to_string(picture.height()));
+    QImage back;
+    ASSERT_TRUE(back.loadFromData(PngBytes(picture), "png"));
+    EXPECT_EQ(PixelDifference(back, picture), "");
+  }
+}
+
+}  // namespace
+}  // namespace corvania
