@@ -174,7 +174,7 @@ class Exporter {
     Settle();
     shown.picture = window->Snapshot();
     shown.name = window->SuggestedPictureName();
-    shown.data = DataTextOf(*window);
+    shown.data = QString::fromStdString(window->DataText());
 
     if (secondLevel != nullptr) secondLevel->HandleButton(ButtonId::ExitSecondLevel);
     if (firstLevel != nullptr) firstLevel->HandleButton(ButtonId::ExitToMain);
@@ -313,11 +313,6 @@ int ExportPictures(const ExportRequest& request, std::span<const ScreenRow> scre
     }
     targets.push_back(row);
   }
-  if (request.data && !kWindowsHaveDataText) {
-    return ReportMistake(
-        QStringLiteral("--data: this version cannot yet write the numbers behind the pictures."),
-        err);
-  }
   if (request.date) {
     if (const DrawOnDay found = FindDrawOnDay(*request.date); !found.draw) {
       return ReportMistake(found.whyNone, err);
@@ -338,6 +333,13 @@ int ExportPictures(const ExportRequest& request, std::span<const ScreenRow> scre
       if (!request.screen.isEmpty()) return ReportMistake(shown.notShown + '.', err);
       std::fprintf(err, "corvania: %s; it is written as it opens.\n", qPrintable(shown.notShown));
     }
+    const bool writesData = request.data && !shown.data.isEmpty();
+    if (request.data && shown.data.isEmpty()) {
+      const QString none = QStringLiteral("%1 has no numbers behind its picture to write as text")
+                               .arg(ScreenName(*row));
+      if (!request.screen.isEmpty()) return ReportMistake(none + '.', err);
+      std::fprintf(err, "corvania: %s; its picture alone is written.\n", qPrintable(none));
+    }
     const QString picturePath =
         request.screen.isEmpty() ? QDir(request.folder).filePath(shown.name) : request.output;
     if (!picturePath.isEmpty()) {
@@ -345,7 +347,7 @@ int ExportPictures(const ExportRequest& request, std::span<const ScreenRow> scre
         return CannotWrite(picturePath, failure, err);
       }
     }
-    if (request.data) {
+    if (writesData) {
       if (picturePath.isEmpty()) {
         std::fputs(shown.data.toUtf8().constData(), out);
       } else if (const QString failure = SaveTextFile(shown.data, TextPathBeside(picturePath));

@@ -10,7 +10,6 @@
 #include <cstdio>
 #include <optional>
 #include <span>
-#include <string>
 #include <vector>
 
 #include "shell/analysis_window.h"
@@ -41,37 +40,15 @@ struct DrawOnDay {
 };
 DrawOnDay FindDrawOnDay(const QDate& day);
 
-// Whether the windows tell the numbers behind their pictures as text (DataText). Until
-// they do, --data is refused with a plain message.
-template <typename Window>
-concept TellsDataText = requires(const Window& window) {
-  window.DataText();
-};
-inline constexpr bool kWindowsHaveDataText = TellsDataText<AnalysisWindow>;
-
-// The text behind the picture of `window`; empty while the windows have none.
-template <typename Window>
-QString DataTextOf(const Window& window) {
-  if constexpr (TellsDataText<Window>) {
-    const auto text = window.DataText();
-    if constexpr (requires { QString::fromStdString(text); }) {
-      return QString::fromStdString(text);
-    } else {
-      return QString(text);
-    }
-  } else {
-    return {};
-  }
-}
-
-// Writes what `request` asks for: the pictures, and with --data their text (to standard
-// output `out` for a screen exported without -o). Needs the QApplication and the history
-// loaded, and no main window open; opens and closes its own. Mistakes in the request
-// (an unknown screen, a setting the screen does not take, a day without a draw) are told
-// on `err` with exit status 2, before anything is written; a file that cannot be written
-// with its reason and exit status 1. With --all, a setting a screen takes but cannot show
-// (a period its menu lacks, a day its calendar does not reach) is noted on `err` and the
-// screen written as it opens.
+// Writes what `request` asks for: the pictures, and with --data the numbers behind them
+// as the window's DataText gives them (to standard output `out` for a screen exported
+// without -o; a screen whose picture has no numbers is a mistake, and with --all noted). Needs the
+// QApplication and the history loaded, and no main window open; opens and closes its own. Mistakes
+// in the request (an unknown screen, a setting the screen does not take, a day without a draw) are
+// told on `err` with exit status 2, before anything is written; a file that cannot be written with
+// its reason and exit status 1. With --all, a setting a screen takes but cannot show (a period its
+// menu lacks, a day its calendar does not reach) is noted on `err` and the screen written as it
+// opens.
 int ExportPictures(const ExportRequest& request, std::span<const ScreenRow> screens, std::FILE* out,
                    std::FILE* err);
 

@@ -470,13 +470,46 @@ TEST_F(Export, AMistakeIsToldWithExitStatusTwoAndNothingWritten) {
                                          "\nTry 'corvania --help' for more information.\n");
     EXPECT_FALSE(QFile::exists(file));
   }
-  // Until the windows tell the numbers behind their pictures, --data says so.
-  const Finished data = RunCorvania(home_, {"export", "patterns", "--data"});
-  if constexpr (!kWindowsHaveDataText) {
-    EXPECT_EQ(data.status, 2);
-    EXPECT_TRUE(data.err.contains("--data: this version cannot yet write the numbers"));
-  } else {
-    EXPECT_EQ(data.status, 0);
+}
+
+// --data: the numbers behind each picture, as the window gives them for Ctrl+Shift+C; a
+// screen without numbers is a mistake when asked for alone, and noted with --all.
+TEST_F(Export, DataIsTheTextBehindTheWindowsPicture) {
+  const QString folder = out_.filePath("all");
+  const Finished all = RunCorvania(home_, {"export", "--all", folder, "--data"});
+  EXPECT_EQ(all.status, 0);
+  for (const PictureCase& c : kPictureCases) {
+    Restart();
+    AnalysisWindow* window = Drive(c.steps);
+    const QString text = QString::fromStdString(window->DataText());
+    QStringList arguments = QStringList{"export", c.screen} + c.settings;
+    if (c.dateOfCalendar) {
+      arguments << "--date"
+                << QString::fromStdString(IsoDateText(DateOfDraw(Calendar().DrawCursor)));
+    }
+    SCOPED_TRACE(arguments.join(' ').toStdString());
+    const QString file = out_.filePath("with-data.png");
+    QFile::remove(out_.filePath("with-data.txt"));
+    const Finished toOutput = RunCorvania(home_, arguments + QStringList{"--data"});
+    const Finished beside = RunCorvania(home_, arguments + QStringList{"--data", "-o", file});
+    QFile written(out_.filePath("with-data.txt"));
+    const bool random = window->Row().state == Screen::RandomNumbersGenerator;
+    if (text.isEmpty()) {
+      const std::string none = "corvania: " + std::string(c.screen) +
+                               " has no numbers behind its picture to write as text.\n";
+      for (const Finished& run : {toOutput, beside}) {
+        EXPECT_EQ(run.status, 2);
+        EXPECT_TRUE(run.err.startsWith(QString::fromStdString(none))) << run.err.toStdString();
+      }
+      EXPECT_FALSE(written.exists());
+      EXPECT_TRUE(all.err.contains(QString::fromStdString(none).chopped(2)));
+    } else if (!random) {
+      EXPECT_EQ(toOutput.status, 0);
+      EXPECT_EQ(toOutput.out, text);
+      EXPECT_EQ(beside.status, 0);
+      ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+      EXPECT_EQ(QString::fromUtf8(written.readAll()), text);
+    }
   }
 }
 
