@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "history/time_periods.h"
 
+#include <algorithm>
 #include <array>
 
 #include "history/draw_store.h"
@@ -27,6 +28,11 @@ std::string PeriodTitle(int timePeriod) {
   if (timePeriod < 1 || timePeriod >= static_cast<int>(PeriodLength.size())) return {};
   return std::string(PeriodName(timePeriod)) + " - " +
          std::to_string(PeriodLength[static_cast<std::size_t>(timePeriod)]) + " Draws";
+}
+
+int PeriodFirstDraw(int timePeriod, int drawCount) {
+  if (timePeriod < 1 || timePeriod >= static_cast<int>(PeriodLength.size())) return 0;
+  return std::max(0, drawCount - PeriodLength[static_cast<std::size_t>(timePeriod)]);
 }
 
 }  // namespace corvania

@@ -15,4 +15,10 @@ std::string_view PeriodName(int timePeriod);
 // period 6, which no chart shows a title for.
 std::string PeriodTitle(int timePeriod);
 
+// The first draw of `timePeriod` in a history of `drawCount` draws, as an index into the
+// archive; the period runs from it to the newest draw. Periods 1..5 are the newest 208,
+// 104, 52, 26 or 12 draws (all of them when the history is shorter), period 6 (and any
+// other value) every draw since the first one.
+int PeriodFirstDraw(int timePeriod, int drawCount);
+
 }  // namespace corvania

@@ -13,6 +13,8 @@
 #include <boost/math/distributions/hypergeometric.hpp>
 #include <boost/math/distributions/normal.hpp>
 
+#include "history/time_periods.h"
+
 namespace corvania::chance {
 namespace {
 
@@ -239,11 +241,6 @@ Verdict VerdictOf(double p) {
   if (p >= kUnusualLevel) return Verdict::NoSignOfBias;
   if (p >= kVeryUnusualLevel) return Verdict::Unusual;
   return Verdict::VeryUnusual;
-}
-
-int PeriodFirstDraw(int timePeriod, int drawCount) {
-  if (timePeriod == kSinceFirstDraw) return 0;
-  return std::max(drawCount - PeriodLength[static_cast<std::size_t>(timePeriod)], 0);
 }
 
 std::vector<DrawRecord> RecordedDraws(std::span<const DrawRecord> draws) {

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "history/draw_store.h"
+#include "history/time_periods.h"
 
 namespace corvania::chance {
 
@@ -58,13 +59,10 @@ struct TestResult {
 // Periods
 
 // The periods are those of the Skipping Habit Table: 1..5 the newest 208, 104, 52, 26 and
-// 12 draws of the history, 6 every draw since the first one.
+// 12 draws of the history, 6 every draw since the first one (PeriodFirstDraw,
+// history/time_periods.h).
 inline constexpr int kChancePeriods = 6;
 inline constexpr int kSinceFirstDraw = 6;
-
-// The first draw (index into the archive) of `timePeriod` 1..6 in a history of
-// `drawCount` draws; the period runs from it to the newest draw.
-int PeriodFirstDraw(int timePeriod, int drawCount);
 
 // The recorded draws of `draws`, oldest first: unrecorded (all-zero) draws are left out.
 std::vector<DrawRecord> RecordedDraws(std::span<const DrawRecord> draws);

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "history/calendar.h"
+#include "history/time_periods.h"
 
 namespace corvania {
 
@@ -107,11 +108,6 @@ std::string FixedText(double value, int minDecimals, int significant) {
   return std::string(digits, end);
 }
 
-int FirstDrawOfPeriod(int timePeriod, int drawCount) {
-  if (timePeriod < 1 || timePeriod >= static_cast<int>(PeriodLength.size())) return 0;
-  return std::max(0, drawCount - PeriodLength[timePeriod]);
-}
-
 MatchStats CheckNumbers(std::span<const DrawRecord> archive, const Ticket& picked, int timePeriod) {
   const std::uint64_t pickedMask = MaskOf(picked);
   assert(std::popcount(pickedMask) == kTicketSize && (pickedMask & 1) == 0 &&
@@ -136,7 +132,7 @@ MatchStats CheckNumbers(std::span<const DrawRecord> archive, const Ticket& picke
 
   MatchStats stats;
   const int drawCount = static_cast<int>(archive.size());
-  stats.firstDraw = FirstDrawOfPeriod(timePeriod, drawCount);
+  stats.firstDraw = PeriodFirstDraw(timePeriod, drawCount);
   stats.periodDraws = drawCount - stats.firstDraw;
   stats.best.reserve(kBestMatches + 1);
   // A match must rank above this to be listed: above no match at all, and once the list is

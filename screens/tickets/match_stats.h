@@ -64,11 +64,6 @@ std::string GroupedDigits(std::uint64_t value);
 // FixedText(807.628, 2, 3) is "807.63", FixedText(0.0000588, 2, 3) is "0.0000588".
 std::string FixedText(double value, int minDecimals, int significant);
 
-// The draws of `timePeriod` (1..6, as on the Skipping Habit Table) in a history of
-// `drawCount` draws: the newest 208, 104, 52, 26 or 12 for periods 1..5 (all of them when
-// the history is shorter), every draw for period 6. Returns the index of the first.
-int FirstDrawOfPeriod(int timePeriod, int drawCount);
-
 // One draw of the period with the picked numbers laid against it.
 struct DrawMatch {
   int draw = 0;  // index into DrawArchive

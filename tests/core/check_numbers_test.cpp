@@ -101,20 +101,6 @@ TEST(CheckNumbers, ClassesOfMatches) {
   }
 }
 
-TEST(CheckNumbers, PeriodsAreTheNewestDrawsOfTheHistory) {
-  struct PeriodCase {
-    int period;
-    int drawCount;
-    int firstDraw;
-  };
-  const PeriodCase kCases[] = {{1, 823, 615}, {2, 823, 719}, {3, 823, 771}, {4, 823, 797},
-                               {5, 823, 811}, {6, 823, 0},   {1, 100, 0},   {5, 32767, 32755}};
-  for (const PeriodCase& c : kCases) {
-    EXPECT_EQ(FirstDrawOfPeriod(c.period, c.drawCount), c.firstDraw)
-        << "period " << c.period << " of " << c.drawCount;
-  }
-}
-
 // Every possible draw of six main numbers, each with each of the 43 bonus numbers left:
 // how often each class happens for kPicked, out of 13,983,816 × 43 outcomes.
 std::array<std::uint64_t, kMatchClasses> EnumerateDraws() {

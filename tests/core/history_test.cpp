@@ -12,6 +12,7 @@
 
 #include "history/calendar.h"
 #include "history/draw_store.h"
+#include "history/time_periods.h"
 
 namespace corvania {
 namespace {
@@ -455,6 +456,20 @@ TEST_F(DrawsCsvTest, LargestHistoryRoundTrips) {
   const auto parsed = ParseDrawsCsv(FormatDrawsCsv(archive));
   ASSERT_TRUE(std::holds_alternative<std::vector<DrawRecord>>(parsed));
   EXPECT_EQ(std::get<std::vector<DrawRecord>>(parsed), archive);
+}
+
+TEST(TimePeriods, FirstDrawOfEachPeriodInHistoriesOfAnySize) {
+  struct PeriodCase {
+    int period;
+    int drawCount;
+    int firstDraw;
+  };
+  const PeriodCase kCases[] = {{1, 823, 615}, {2, 823, 719}, {3, 823, 771}, {4, 823, 797},
+                               {5, 823, 811}, {6, 823, 0},   {1, 100, 0},   {5, 32767, 32755}};
+  for (const PeriodCase& c : kCases) {
+    EXPECT_EQ(PeriodFirstDraw(c.period, c.drawCount), c.firstDraw)
+        << "period " << c.period << " of " << c.drawCount;
+  }
 }
 
 }  // namespace
