@@ -45,6 +45,8 @@ set(CORVANIA_CORE_SOURCES
   screens/period/skipping_stats.h
   screens/tickets/match_stats.cpp
   screens/tickets/match_stats.h
+  screens/tickets/number_pick.cpp
+  screens/tickets/number_pick.h
   screens/tickets/ticket_maker_stats.cpp
   screens/tickets/ticket_maker_stats.h
   shell/ids.h

@@ -7,6 +7,9 @@
 
 namespace corvania {
 
+// The time period that covers the whole history, "Since May 1, 1987".
+inline constexpr int kSinceFirstDrawPeriod = 6;
+
 // "Past 2 Years", "Past Year", "Past 6 Months", "Past 3 Months", "Past 6 Weeks",
 // "Since May 1, 1987"; empty for any other value.
 std::string_view PeriodName(int timePeriod);

@@ -12,6 +12,8 @@
 #include "screens/period/random_numbers_window.h"
 #include "screens/period/regression_analyzer_window.h"
 #include "screens/period/skipping_habit_table_window.h"
+#include "screens/tickets/check_my_numbers_window.h"
+#include "screens/tickets/ticket_maker_window.h"
 
 namespace corvania {
 namespace {
@@ -41,6 +43,8 @@ constexpr HelpItem kRandomNumbersHelp[] = {{C::HelpRandomGenerator, "DIALOG_0"}}
 constexpr HelpItem kFrequencyChartHelp[] = {{C::HelpFrequencyChartScreen, "DIALOG_5b"}};
 constexpr HelpItem kTrendGraphHelp[] = {{C::HelpTrendGraph, "DIALOG_8b"}};
 constexpr HelpItem kEnterNewDataHelp[] = {{C::HelpEnterNewData, "DIALOG_7b"}};
+constexpr HelpItem kCheckMyNumbersHelp[] = {{C::HelpCheckMyNumbers, "DIALOG_CHECK"}};
+constexpr HelpItem kTicketMakerHelp[] = {{C::HelpTicketMaker, "DIALOG_TICKETS"}};
 
 constexpr ScreenRow kScreens[] = {
     {.state = S::Main, .title = "Corvania Lottery Analyzer", .menu = "menum"},
@@ -156,6 +160,22 @@ constexpr ScreenRow kScreens[] = {
      .help = kEnterNewDataHelp,
      .picture = {.date = true},
      .create = Make<EnterNewDataWindow>},
+    // Opens on the period since the first draw, which its constructor chooses.
+    {.state = S::CheckMyNumbers,
+     .title = "Check My Numbers",
+     .menu = "menu_check",
+     .openedBy = {.command = C::OpenCheckMyNumbers},
+     .help = kCheckMyNumbersHelp,
+     .mainMenuHelp = C::HelpCheckMyNumbers,
+     .picture = {.period = true},
+     .create = Make<CheckMyNumbersWindow>},
+    {.state = S::TicketMaker,
+     .title = "Ticket Maker",
+     .menu = "menu_tickets",
+     .openedBy = {.command = C::OpenTicketMaker},
+     .help = kTicketMakerHelp,
+     .mainMenuHelp = C::HelpTicketMaker,
+     .create = Make<TicketMakerWindow>},
 };
 
 }  // namespace

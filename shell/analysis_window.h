@@ -27,7 +27,7 @@ class AnalysisWindow : public PlatformWindow {
   void OnButton(int id) final { HandleButton(static_cast<ButtonId>(id)); }
   void OnCommand(int id) final { HandleCommand(static_cast<Command>(id)); }
   virtual void HandleButton(ButtonId id);
-  void HandleCommand(Command id);
+  virtual void HandleCommand(Command id);
 
   QPushButton* Button(ButtonId id) const { return PlatformWindow::Button(IdOf(id)); }
   void EnableMenuItem(Command command, bool enabled) {

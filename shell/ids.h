@@ -25,6 +25,9 @@ enum class Screen : std::int16_t {
   FrequencyChart = 11,
   TrendGraph = 12,
   EnterNewData = 13,
+  // Opened from the main window's "More Analyses" popup.
+  CheckMyNumbers = 15,
+  TicketMaker = 16,
 };
 
 // Control ids of the push buttons.
@@ -58,6 +61,10 @@ enum class ButtonId : int {
   EightDrawsAhead = 1024,
   FirstEnteredDraw = 1025,
   LastEnteredDraw = 1026,
+  // Check My Numbers and Ticket Maker: every number of the grid free again, and a new
+  // batch of tickets.
+  ClearNumbers = 1030,
+  MakeTickets = 1031,
 };
 
 // Menu commands, and the internal commands a handler sends to the open screen.
@@ -90,6 +97,10 @@ enum class Command : int {
   HelpTrendGraph = 1162,
   // The main window's "More Analyses" popup: the screens it opens.
   OpenChanceCheck = 130,
+  OpenCheckMyNumbers = 131,
+  OpenTicketMaker = 132,
+  HelpCheckMyNumbers = 141,
+  HelpTicketMaker = 142,
   // "Go Back" and "Go Forward" on the calendars.
   GoBack100 = 301,
   GoBack200 = 302,
@@ -102,6 +113,20 @@ enum class Command : int {
   // "Number to Test": TestedNumber 1..49.
   TestNumber1 = 601,
   TestNumber49 = 649,
+  // The Ticket Maker's menus: the lowest and the highest sum of a ticket (the command's
+  // number less the first's is the sum), any sum; exactly 0..6 odd numbers, any; no run
+  // longer than 1..5, any; how many tickets to make, 1..10.
+  LowestSumBase = 2000,
+  HighestSumBase = 2300,
+  AnySum = 2600,
+  OddCount0 = 800,
+  OddCount6 = 806,
+  AnyOddCount = 807,
+  MaxRun1 = 811,
+  MaxRun5 = 815,
+  AnyRun = 816,
+  TicketCount1 = 901,
+  TicketCount10 = 910,
   // Internal commands.
   RedrawCalendar = 11115,
   RedrawPatterns = 11116,
@@ -136,6 +161,14 @@ constexpr Command TestNumberCommand(int number) {
 }
 constexpr int TestedNumberOf(Command command) {
   return IdOf(command) - IdOf(Command::TestNumber1) + 1;
+}
+
+// The Ticket Maker's commands of a lowest or highest sum 21..279.
+constexpr Command LowestSumCommand(int sum) {
+  return static_cast<Command>(IdOf(Command::LowestSumBase) + sum);
+}
+constexpr Command HighestSumCommand(int sum) {
+  return static_cast<Command>(IdOf(Command::HighestSumBase) + sum);
 }
 
 // Whether `id` lies in first..last, both included.

@@ -7,6 +7,7 @@
 #include <span>
 
 #include "history/draw_store.h"
+#include "history/time_periods.h"
 
 namespace corvania {
 
@@ -15,9 +16,6 @@ namespace corvania {
 inline constexpr int kSkipCells = 100;
 inline constexpr int kLongSkipCell = kSkipCells - 1;
 using SkipCounts = std::array<std::int16_t, kSkipCells>;
-
-// The time period that covers the whole history.
-inline constexpr int kSinceFirstDrawPeriod = 6;
 
 // How many of the newest draws of a history of `drawCount` draws hold the drawings that
 // are counted for `timePeriod` 1..5; for 6 (since the first draw) every draw but the

@@ -1,0 +1,232 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "screens/tickets/check_my_numbers_window.h"
+
+#include <QKeyEvent>
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "history/calendar.h"
+#include "history/draw_store.h"
+#include "history/text_format.h"
+#include "history/time_periods.h"
+#include "screens/tickets/match_stats.h"
+#include "screens/tickets/number_grid.h"
+#include "screens/tickets/number_pick.h"
+#include "shell/surface.h"
+
+namespace corvania {
+namespace {
+
+constexpr std::array<ButtonSpec, 2> kButtons{{
+    {ButtonId::ClearNumbers, "Clear Numbers", 7, 395, 312, 40},
+    {ButtonId::ExitToMain, "Exit", 319, 395, 313, 40},
+}};
+
+// The right-hand column: the period, the match table and the best matches.
+constexpr int kColumnX = 280;
+constexpr int kDrawsRight = 450;
+constexpr int kExpectedRight = 620;
+constexpr int kTableTop = 50;
+constexpr int kRowHeight = 18;
+constexpr int kBestTop = 194;
+// The best matches: date, class, the draw's six numbers and its bonus.
+constexpr int kMatchedX = 400;
+constexpr int kNumbersX = 460;
+constexpr int kNumberStep = 20;
+constexpr int kBonusX = 584;
+
+constexpr std::string_view kInstructions[] = {
+    "Click a Number to pick it, click it",
+    "again to take it back. Or type the",
+    "Number and press Enter; Backspace",
+    "takes back the last one.",
+};
+constexpr int kInstructionsTop = 284;
+
+// "Fri Mar  3, 1995".
+std::string ShortDateText(const DrawDate& date) {
+  return std::string(DayNames[static_cast<std::size_t>(date.weekday)].substr(0, 3)) + ' ' +
+         std::string(MonthNames[static_cast<std::size_t>(date.month)].substr(0, 3)) + ' ' +
+         RightAligned(date.day, 2) + ", " + std::to_string(date.year);
+}
+
+bool IsPicked(const Ticket& ticket, int number) {
+  for (const std::uint8_t n : ticket) {
+    if (n == number) return true;
+  }
+  return false;
+}
+
+void DrawPickedNumbers(Dc& dc, const NumberPick& pick) {
+  dc.SetTextColor(palette::DarkBlue);
+  dc.TextOut(16, 8, "Your Numbers:");
+  dc.SetTextColor(palette::Red);
+  int x = 120;
+  for (const std::uint8_t number : pick.picked) {
+    TextOutRight(dc, x + 16, 8, std::to_string(number));
+    x += 22;
+  }
+  DrawNumberGrid(dc);
+  for (const std::uint8_t number : pick.picked) MarkGridNumber(dc, number, palette::Red);
+}
+
+void DrawInstructions(Dc& dc, const NumberPick& pick) {
+  dc.SetTextColor(palette::DarkBlue);
+  int y = kInstructionsTop;
+  for (const std::string_view line : kInstructions) {
+    dc.TextOut(16, y, line);
+    y += 16;
+  }
+  if (!pick.typed.empty()) {
+    dc.SetTextColor(palette::Purple);
+    dc.TextOut(16, y + 12, "Typed: " + pick.typed);
+  }
+}
+
+void DrawPeriod(Dc& dc, const MatchStats& stats, int timePeriod) {
+  dc.SetTextColor(palette::Blue);
+  dc.TextOut(
+      kColumnX, 8,
+      std::string(PeriodName(timePeriod)) + " - " + std::to_string(stats.periodDraws) + " Draws");
+  dc.SetTextColor(palette::DarkBlue);
+  dc.TextOut(kColumnX, 26, "Recorded Draws: " + std::to_string(stats.recordedDraws));
+}
+
+// The match classes; the draws column only once six numbers are picked.
+void DrawTable(Dc& dc, const MatchStats& stats, bool picked) {
+  dc.SetTextColor(palette::DarkBlue);
+  dc.TextOut(kColumnX, kTableTop, "Matched");
+  TextOutRight(dc, kDrawsRight, kTableTop, "Draws");
+  TextOutRight(dc, kExpectedRight, kTableTop, "Chance Expects");
+  const int lineY = kTableTop + kRowHeight - 2;
+  DrawLine(dc, kColumnX, lineY, kExpectedRight, lineY, PenStyle::Solid, 1, palette::DarkBlue);
+  int y = kTableTop + kRowHeight + 2;
+  for (const MatchClass matchClass : kAllMatchClasses) {
+    const int index = IndexOf(matchClass);
+    dc.SetTextColor(palette::DarkBlue);
+    dc.TextOut(kColumnX, y, MatchClassName(matchClass));
+    dc.SetTextColor(palette::Purple);
+    TextOutRight(dc, kDrawsRight, y, picked ? std::to_string(stats.draws[index]) : "-");
+    dc.SetTextColor(palette::Blue);
+    TextOutRight(dc, kExpectedRight, y, FixedText(stats.expected[index], 2, 3));
+    y += kRowHeight;
+  }
+}
+
+void DrawBestMatches(Dc& dc, const MatchStats& stats, const Ticket& ticket,
+                     std::span<const DrawRecord> archive) {
+  dc.SetTextColor(palette::DarkBlue);
+  dc.TextOut(kColumnX, kBestTop, "Best Matches, the best first:");
+  if (stats.best.empty()) {
+    dc.SetTextColor(palette::DarkRed);
+    dc.TextOut(kColumnX, kBestTop + kRowHeight, "None of Your Numbers was drawn.");
+    return;
+  }
+  int y = kBestTop + kRowHeight;
+  for (const DrawMatch& match : stats.best) {
+    const DrawRecord& draw = archive[static_cast<std::size_t>(match.draw)];
+    dc.SetTextColor(palette::DarkBlue);
+    dc.TextOut(kColumnX, y, ShortDateText(DateOfDraw(match.draw)));
+    dc.SetTextColor(palette::Purple);
+    dc.TextOut(kMatchedX, y,
+               match.matchClass == MatchClass::TwoOrFewer ? std::to_string(match.mainMatched)
+                                                          : MatchClassName(match.matchClass));
+    for (int k = 0; k < kTicketSize; ++k) {
+      dc.SetTextColor(IsPicked(ticket, draw[k]) ? palette::Red : palette::Blue);
+      TextOutRight(dc, kNumbersX + kNumberStep * k + 16, y, std::to_string(draw[k]));
+    }
+    dc.SetTextColor(match.bonusMatched ? palette::Red : palette::Blue);
+    dc.TextOut(kBonusX, y, "+");
+    TextOutRight(dc, kBonusX + 28, y, std::to_string(draw[kTicketSize]));
+    y += kRowHeight;
+  }
+}
+
+void DrawStillToPick(Dc& dc, const NumberPick& pick) {
+  const int missing = kTicketSize - static_cast<int>(pick.picked.size());
+  dc.SetTextColor(palette::DarkRed);
+  dc.TextOut(kColumnX, kBestTop,
+             "Pick " + std::to_string(missing) + (missing == kTicketSize ? "" : " more") +
+                 (missing == 1 ? " Number" : " Numbers") + " to check them");
+  dc.TextOut(kColumnX, kBestTop + kRowHeight, "against every draw of the period.");
+}
+
+}  // namespace
+
+CheckMyNumbersWindow::CheckMyNumbersWindow(AnalysisWindow* parent, const ScreenRow& row)
+    : AnalysisWindow(parent, row, kButtons) {
+  // The whole history is what the screen is for: it opens on it.
+  Shared().TimePeriod = kSinceFirstDrawPeriod;
+}
+
+void CheckMyNumbersWindow::Paint(Dc& dc) {
+  dc.SetBkColor(palette::LightGrey);
+  FillBox(dc, 1, 1, 637, 439, 3, palette::Red);
+  const NumberPick& pick = PickedNumbers();
+  DrawPickedNumbers(dc, pick);
+  DrawInstructions(dc, pick);
+
+  const std::span<const DrawRecord> archive = History().DrawArchive;
+  const int timePeriod = Shared().TimePeriod;
+  const std::optional<Ticket> ticket = CompletePick(pick);
+  // Before six are picked, the period, its recorded draws and what chance expects are
+  // shown all the same: they are the same for any six numbers.
+  const MatchStats stats =
+      CheckNumbers(archive, ticket.value_or(Ticket{1, 2, 3, 4, 5, 6}), timePeriod);
+  DrawPeriod(dc, stats, timePeriod);
+  DrawTable(dc, stats, ticket.has_value());
+  if (ticket) {
+    DrawBestMatches(dc, stats, *ticket, archive);
+  } else {
+    DrawStillToPick(dc, pick);
+  }
+}
+
+void CheckMyNumbersWindow::HandleButton(ButtonId id) {
+  if (id != ButtonId::ClearNumbers) {
+    AnalysisWindow::HandleButton(id);
+    return;
+  }
+  ClearPick(PickedNumbers());
+  FullRepaint();
+}
+
+void CheckMyNumbersWindow::OnLeftButtonDown(int x, int y) {
+  if (ClickPick(PickedNumbers(), PickGridNumberAt(x, y))) FullRepaint();
+}
+
+void CheckMyNumbersWindow::keyPressEvent(QKeyEvent* event) {
+  NumberPick& pick = PickedNumbers();
+  const Qt::KeyboardModifiers chord = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+  bool handled = true;
+  bool changed = false;
+  if ((event->modifiers() & chord) != 0) {
+    handled = false;
+  } else if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    changed = PressEnter(pick);
+  } else if (event->key() == Qt::Key_Backspace) {
+    changed = PressBackspace(pick);
+  } else if (event->key() >= Qt::Key_0 && event->key() <= Qt::Key_9) {
+    changed = TypeDigit(pick, static_cast<char>('0' + (event->key() - Qt::Key_0)));
+  } else {
+    handled = false;
+  }
+  if (!handled) {
+    AnalysisWindow::keyPressEvent(event);
+    return;
+  }
+  event->accept();
+  if (changed) FullRepaint();
+}
+
+std::string CheckMyNumbersWindow::DataText() const {
+  const std::optional<Ticket> ticket = CompletePick(PickedNumbers());
+  if (!ticket) return {};
+  const std::span<const DrawRecord> archive = History().DrawArchive;
+  const MatchStats stats = CheckNumbers(archive, *ticket, Shared().TimePeriod);
+  return MatchTableText(stats) + '\n' + BestMatchesText(stats, archive);
+}
+
+}  // namespace corvania

@@ -1,0 +1,81 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The six numbers picked on the Check My Numbers grid, by clicks or typed, and what the
+// Ticket Maker's grid marks: numbers left out and numbers that must be in. Both are kept
+// for the whole run, as the Random Numbers Generator keeps its set, so that a screen shows
+// them again when it is opened again.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "screens/tickets/match_stats.h"
+#include "screens/tickets/ticket_maker_stats.h"
+
+namespace corvania {
+
+// The grid of the numbers 1..49 on both screens, laid out as on Enter New Data: number n
+// in column (n - 1) / 7 and row (n - 1) % 7, each column holding seven numbers from top to
+// bottom; cells kPickGridPitch pixels square, the first one's top-left corner at
+// (kPickGridLeft, kPickGridTop).
+inline constexpr int kPickGridLeft = 16;
+inline constexpr int kPickGridTop = 34;
+inline constexpr int kPickGridPitch = 34;
+inline constexpr int kPickGridSize = 7;
+constexpr int PickGridX(int number) { return kPickGridLeft + kPickGridPitch * ((number - 1) / 7); }
+constexpr int PickGridY(int number) { return kPickGridTop + kPickGridPitch * ((number - 1) % 7); }
+// The number whose cell holds client (x,y), or 0 outside the grid.
+int PickGridNumberAt(int x, int y);
+
+// The numbers picked, in the order they were picked, and the digits typed toward the
+// next one.
+struct NumberPick {
+  std::vector<std::uint8_t> picked;  // at most six different numbers 1..49
+  std::string typed;                 // at most two digits
+};
+NumberPick& PickedNumbers();
+
+// A click on `number` (1..49): a picked number is taken back, another one is picked while
+// fewer than six are. Returns whether the pick changed.
+bool ClickPick(NumberPick& pick, int number);
+// A typed key: a digit joins the typed number (a third digit is ignored); Enter acts as a
+// click on the typed number when it is 1..49 and clears the typed digits either way;
+// Backspace takes back the last typed digit, or when none is typed the last number
+// picked. Returns whether anything changed.
+bool TypeDigit(NumberPick& pick, char digit);
+bool PressEnter(NumberPick& pick);
+bool PressBackspace(NumberPick& pick);
+// No number picked and none typed.
+void ClearPick(NumberPick& pick);
+
+// The picked numbers ascending, once six are picked.
+std::optional<Ticket> CompletePick(const NumberPick& pick);
+
+// The Ticket Maker's settings and its last batch of tickets, kept for the run.
+struct TicketMakerState {
+  TicketFilters filters;
+  int ticketCount = 5;  // how many tickets "Make Tickets" makes, 1..10
+  // The last batch, made with the filters as they are now: any change of a filter drops
+  // it, so that every ticket shown passes the filters shown beside it.
+  std::vector<Ticket> tickets;
+  bool made = false;  // "Make Tickets" was pressed since the filters last changed
+};
+TicketMakerState& TicketMaker();
+
+// Clicks on the Ticket Maker's grid: a left click leaves `number` out, or lets it back in
+// when it is left out; a right click makes it one that must be in, or frees it again. A
+// number is either left out or kept in, never both: marking it one way takes the other
+// mark away. Both drop the tickets made.
+void ClickLeaveOut(TicketMakerState& state, int number);
+void ClickKeepIn(TicketMakerState& state, int number);
+// Every number free again (no number left out or kept in); the tickets made are dropped.
+void ClearNumbers(TicketMakerState& state);
+// Sets the range of the sum; a lowest sum above the highest moves the highest up to it, a
+// highest below the lowest the lowest down, so that the range is never empty by accident.
+void SetLowestSum(TicketMakerState& state, int sum);
+void SetHighestSum(TicketMakerState& state, int sum);
+void SetOddCount(TicketMakerState& state, std::optional<int> odd);
+void SetMaxRun(TicketMakerState& state, int maxRun);
+
+}  // namespace corvania

@@ -1,0 +1,28 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// Ticket Maker: tickets drawn at random among those that pass the user's filters, with
+// the exact count of tickets each filter removes and the plain statement that every
+// ticket has the same odds.
+
+#include "shell/analysis_window.h"
+
+namespace corvania {
+
+class TicketMakerWindow : public AnalysisWindow {
+ public:
+  TicketMakerWindow(AnalysisWindow* parent, const ScreenRow& row);
+
+  void Paint(Dc& dc) override;
+  // "Make Tickets" and "Clear Numbers"; every other button is the base type's.
+  void HandleButton(ButtonId id) override;
+  // Its own menus: the sum, the odd numbers, the runs and how many tickets; every other
+  // command is the base type's.
+  void HandleCommand(Command id) override;
+  // A left click on the grid leaves a number out, a right click keeps it in.
+  void OnLeftButtonDown(int x, int y) override;
+  void OnRightButtonDown(int x, int y) override;
+  // The tickets made, one a line; empty before any is made.
+  std::string DataText() const override;
+};
+
+}  // namespace corvania
