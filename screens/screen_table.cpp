@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "screens/screen_table.h"
 
+#include "history/time_periods.h"
 #include "screens/archive/frequency_chart_window.h"
 #include "screens/archive/select_date_windows.h"
 #include "screens/archive/trend_graph_window.h"
@@ -160,13 +161,14 @@ constexpr ScreenRow kScreens[] = {
      .help = kEnterNewDataHelp,
      .picture = {.date = true},
      .create = Make<EnterNewDataWindow>},
-    // Opens on the period since the first draw, which its constructor chooses.
     {.state = S::CheckMyNumbers,
      .title = "Check My Numbers",
      .menu = "menu_check",
      .openedBy = {.command = C::OpenCheckMyNumbers},
      .help = kCheckMyNumbersHelp,
      .mainMenuHelp = C::HelpCheckMyNumbers,
+     .resetsTimePeriod = true,
+     .openingTimePeriod = kSinceFirstDrawPeriod,
      .picture = {.period = true},
      .create = Make<CheckMyNumbersWindow>},
     {.state = S::TicketMaker,

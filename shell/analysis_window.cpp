@@ -80,7 +80,7 @@ AnalysisWindow::AnalysisWindow(AnalysisWindow* parent, const ScreenRow& row,
   }
   Shared().WindowState = row.state;
   CreateButtons(*this, buttons);
-  if (row.resetsTimePeriod) Shared().TimePeriod = 1;
+  if (row.resetsTimePeriod) Shared().TimePeriod = row.openingTimePeriod;
   LoadMenu(QString::fromUtf8(row.menu));
   AddDataShortcut();
 }

@@ -67,7 +67,8 @@ class AnalysisWindow : public PlatformWindow {
 
  protected:
   // A screen of `row`: an owned popup of `parent` with its title. It sets WindowState,
-  // creates `buttons` in order, resets TimePeriod on a period screen and loads its menu.
+  // creates `buttons` in order, resets TimePeriod on a period screen (to the row's opening
+  // period) and loads its menu.
   AnalysisWindow(AnalysisWindow* parent, const ScreenRow& row, std::span<const ButtonSpec> buttons);
 
   void OnDestroy() override;

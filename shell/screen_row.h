@@ -5,6 +5,7 @@
 // are the program's screen table (screens/screen_table.cpp), handed to the main window
 // when it is made.
 
+#include <cstdint>
 #include <span>
 
 #include "shell/ids.h"
@@ -50,7 +51,8 @@ struct ScreenRow {
   // The help items about the screen, in its own menu and in the main window's.
   std::span<const HelpItem> help{};
   Command mainMenuHelp = Command::None;  // which of them the main window's Help menu holds
-  bool resetsTimePeriod = false;         // a period screen: TimePeriod is 1 when it opens
+  bool resetsTimePeriod = false;         // a period screen: TimePeriod is reset when it opens
+  std::int16_t openingTimePeriod = 1;    // ... to this period
   ShownSettings picture{};
   ScreenFactory create = nullptr;  // none for the main window, which the program makes itself
 };

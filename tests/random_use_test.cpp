@@ -66,15 +66,18 @@ class EventGenerator {
   // Every button id from just below the first to just above the last, 1010 ("Exit
   // Program") apart: it ends the run, so it comes rarely.
   static constexpr int kFirstButton = 999;
-  static constexpr int kLastButton = 1027;
+  static constexpr int kLastButton = 1032;
   static constexpr int kExitProgram = 1010;
 
   static const std::vector<int>& CommandIds() {
     static const std::vector<int> ids = [] {
-      std::vector<int> all{12, 130, 1131, 1132, 1151, 1152, 1161, 1162,
+      std::vector<int> all{12, 130, 131, 132, 141, 142, 1131, 1132, 1151, 1152, 1161, 1162,
+                           // the Ticket Maker's menus: sums, odd numbers, runs, tickets
+                           2021, 2100, 2140, 2440, 2500, 2579, 2600, 800, 803, 806, 807, 811, 813,
+                           815, 816, 901, 905, 910,
                            // ids no menu holds, and the internal commands
-                           0, 100, 107, 108, 119, 300, 305, 400, 405, 600, 650, 11115, 11116, 11117,
-                           11118};
+                           0, 100, 107, 108, 119, 300, 305, 400, 405, 600, 650, 799, 808, 810, 817,
+                           900, 911, 2020, 2280, 2320, 2580, 11115, 11116, 11117, 11118};
       for (int id = 101; id <= 106; ++id) all.push_back(id);
       for (int id = 109; id <= 118; ++id) all.push_back(id);
       for (int id = 301; id <= 304; ++id) all.push_back(id);
@@ -86,11 +89,12 @@ class EventGenerator {
   }
 
   // The borders of the click areas of the Conjunction Analyzer, Patterns and Enter New
-  // Data screens and of the picture, on both sides.
-  static constexpr int kEdgeX[] = {-1, 0,   32,  33,  42,  43,  44,  45, 56,
-                                   57, 323, 324, 330, 632, 633, 639, 640};
-  static constexpr int kEdgeY[] = {-1,  0,   23,  24,  30,  31,  142, 143,
-                                   366, 367, 392, 393, 410, 411, 439, 440};
+  // Data screens, of the number grid of Check My Numbers and the Ticket Maker and of the
+  // picture, on both sides.
+  static constexpr int kEdgeX[] = {-1, 0,   15,  16,  32,  33,  42,  43,  44,  45, 56,
+                                   57, 253, 254, 323, 324, 330, 632, 633, 639, 640};
+  static constexpr int kEdgeY[] = {-1,  0,   23,  24,  30,  31,  33,  34,  142, 143,
+                                   271, 272, 366, 367, 392, 393, 410, 411, 439, 440};
 
   int Below(int bound) { return static_cast<int>(random_() % static_cast<std::uint64_t>(bound)); }
   int Between(int low, int high) { return low + Below(high - low + 1); }
@@ -159,7 +163,7 @@ struct Outcome {
   std::string detail;
   std::size_t restarts = 0;
   bool atStart = false;                         // the fault was found as the program started
-  std::array<std::size_t, 14> checksInState{};  // passed checks by WindowState
+  std::array<std::size_t, 17> checksInState{};  // passed checks by WindowState
   std::size_t saves = 0;                        // the lines of the change log: draws saved
 
   bool Failed() const { return kind != Kind::Passed; }
@@ -268,7 +272,7 @@ class ScriptRunner {
     for (std::string line; std::getline(out, line);) {
       if (line.rfind("check ok ", 0) == 0) {
         lastState = std::stoi(line.substr(9));
-        if (lastState >= 0 && lastState < 14)
+        if (lastState >= 0 && lastState < static_cast<int>(outcome.checksInState.size()))
           ++outcome.checksInState[static_cast<std::size_t>(lastState)];
         ++checks;
       } else if (line.rfind("check FAILED:", 0) == 0) {
@@ -411,12 +415,13 @@ TEST(RandomUse, TheSameSeedGivesTheSameActions) {
 }
 
 TEST(RandomUse, ActionsCoverEveryKindAndId) {
-  const Events events = EventGenerator(1).Take(200000);
+  const Events events = EventGenerator(1).Take(500000);
   const auto has = [&](const std::string& event) {
     return std::find(events.begin(), events.end(), event) != events.end();
   };
-  for (int id = 999; id <= 1027; ++id) EXPECT_TRUE(has("button " + std::to_string(id))) << id;
-  for (int id : {12, 101, 106, 109, 118, 130, 301, 404, 601, 649, 1131, 1162, 11118}) {
+  for (int id = 999; id <= 1032; ++id) EXPECT_TRUE(has("button " + std::to_string(id))) << id;
+  for (int id : {12, 101, 106, 109, 118, 130, 131, 132, 142, 301, 404, 601, 649, 806, 910, 1131,
+                 1162, 2600, 11118}) {
     EXPECT_TRUE(has("command " + std::to_string(id))) << id;
   }
   for (const char* event : {"ok", "button 1013 on main", "command 601 on first",

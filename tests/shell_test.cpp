@@ -27,10 +27,11 @@ using namespace testing_support;
 
 class ShellTest : public ProgramTest {
  protected:
-  // Every item of the main window's menu: About, "Chance Check" and the help items.
+  // Every item of the main window's menu: About, the screens of "More Analyses" and the
+  // help items.
   static bool MainMenuEnabled() {
     const QList<QAction*> items = AnalysisWindow::Main()->MenuActions();
-    EXPECT_EQ(items.size(), 12);
+    EXPECT_EQ(items.size(), 16);
     const auto enabled = std::ranges::count_if(items, [](QAction* a) { return a->isEnabled(); });
     EXPECT_TRUE(enabled == 0 || enabled == items.size())
         << "the main menu's items must be grayed and enabled together";
@@ -41,7 +42,17 @@ class ShellTest : public ProgramTest {
   static std::vector<const ScreenRow*> FirstLevelScreens() {
     std::vector<const ScreenRow*> rows;
     for (const ScreenRow& row : ScreenTable()) {
-      if (row.state != Screen::Main && row.parent == Screen::Main) rows.push_back(&row);
+      if (row.openedBy.button != ButtonId::None && row.parent == Screen::Main) {
+        rows.push_back(&row);
+      }
+    }
+    return rows;
+  }
+  // The screens the main window's menu items open.
+  static std::vector<const ScreenRow*> MenuOpenedScreens() {
+    std::vector<const ScreenRow*> rows;
+    for (const ScreenRow& row : ScreenTable()) {
+      if (row.openedBy.command != Command::None) rows.push_back(&row);
     }
     return rows;
   }
@@ -74,7 +85,7 @@ TEST_F(ShellTest, EachMainButtonOpensItsScreenAndExitReturns) {
     EXPECT_EQ(screen->windowTitle(), row->title);
     EXPECT_EQ(&screen->Row(), row);
     EXPECT_EQ(AnalysisWindow::TopMost(), screen);
-    EXPECT_EQ(Shared().TimePeriod, row->resetsTimePeriod ? 1 : 4);
+    EXPECT_EQ(Shared().TimePeriod, row->resetsTimePeriod ? row->openingTimePeriod : 4);
     EXPECT_FALSE(MainMenuEnabled());
 
     // Every main-window button does nothing while a screen is open, even if reached.
@@ -83,6 +94,31 @@ TEST_F(ShellTest, EachMainButtonOpensItsScreenAndExitReturns) {
     EXPECT_EQ(Shared().WindowState, row->state);
     EXPECT_EQ(AnalysisWindow::FirstLevel(), screen);
     EXPECT_TRUE(main_->isVisible());
+
+    Click(screen, ButtonId::ExitToMain);
+    EXPECT_EQ(Shared().WindowState, Screen::Main);
+    EXPECT_EQ(AnalysisWindow::FirstLevel(), nullptr);
+    EXPECT_TRUE(MainMenuEnabled());
+  }
+}
+
+TEST_F(ShellTest, EachMoreAnalysesItemOpensItsScreenAndExitReturns) {
+  ASSERT_FALSE(MenuOpenedScreens().empty());
+  for (const ScreenRow* row : MenuOpenedScreens()) {
+    SCOPED_TRACE(row->title);
+    Shared().TimePeriod = 4;
+    ASSERT_TRUE(Choose(main_, row->openedBy.command));
+    AnalysisWindow* screen = AnalysisWindow::FirstLevel();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(Shared().WindowState, row->state);
+    EXPECT_EQ(screen->windowTitle(), row->title);
+    EXPECT_EQ(Shared().TimePeriod, row->resetsTimePeriod ? row->openingTimePeriod : 4);
+    EXPECT_FALSE(MainMenuEnabled());
+    // The grayed item and the main window's buttons open nothing more.
+    ASSERT_TRUE(Choose(main_, row->openedBy.command));
+    for (const ScreenRow* other : FirstLevelScreens()) Click(main_, other->openedBy.button);
+    EXPECT_EQ(AnalysisWindow::FirstLevel(), screen);
+    EXPECT_EQ(Shared().WindowState, row->state);
 
     Click(screen, ButtonId::ExitToMain);
     EXPECT_EQ(Shared().WindowState, Screen::Main);
@@ -248,6 +284,8 @@ constexpr HelpCase kHelp[] = {
     {Command::HelpArchivesAndTrendGraph, ButtonId::None, false, "Archives and Trend Graph Help"},
     {Command::HelpSkippingHabitTable, ButtonId::None, false, "Skipping Habit Table Help"},
     {Command::HelpRandomGenerator, ButtonId::None, false, "Random Number Generator Help"},
+    {Command::HelpCheckMyNumbers, ButtonId::None, false, "Check My Numbers Help"},
+    {Command::HelpTicketMaker, ButtonId::None, false, "Ticket Maker Help"},
     {Command::HelpFrequencyAnalyzer, ButtonId::FrequencyAnalyses, false, "Frequency Analyses Help"},
     {Command::HelpRegressionAnalyzer, ButtonId::RegressionAnalyses, false,
      "Regression Analyses Help"},

@@ -10,6 +10,10 @@
 //   - the draw tables agree with each other, every draw is a valid record;
 //   - the history changes only by a save, a save changes or appends one draw only, and
 //     the saved file loads and holds the history as it is now;
+//   - the numbers picked on Check My Numbers are at most six different numbers 1..49, with
+//     at most two digits typed; the Ticket Maker's filters are in range, no number is both
+//     left out and kept in, and every ticket it shows is six different numbers, ascending,
+//     that pass every filter, no more tickets than asked for;
 //   - at start the history is the saved one (or the built-in one while nothing is saved).
 
 #include <QAction>
@@ -25,6 +29,7 @@
 #include "history/draw_edit.h"
 #include "history/draw_store.h"
 #include "screens/screen_table.h"
+#include "screens/tickets/number_pick.h"
 #include "shell/analysis_window.h"
 #include "shell/settings.h"
 #include "shell/user_data.h"
@@ -41,6 +46,7 @@ class InvariantCheck {
     CheckMainMenu(faults);
     CheckTables(faults);
     CheckHistory(faults);
+    CheckTickets(faults);
     return faults;
   }
 
@@ -49,6 +55,73 @@ class InvariantCheck {
 
   static void Fault(std::vector<std::string>& faults, std::string text) {
     faults.push_back(std::move(text));
+  }
+
+  // Whether `ticket` passes `filters`, worked out here on its own rather than by the
+  // counting that makes the tickets.
+  static bool Passes(const Ticket& ticket, const TicketFilters& filters) {
+    NumberSet held;
+    int sum = 0;
+    int odd = 0;
+    int run = 0;
+    int longestRun = 0;
+    for (std::size_t k = 0; k < ticket.size(); ++k) {
+      held.set(ticket[k]);
+      sum += ticket[k];
+      odd += ticket[k] % 2;
+      run = k > 0 && ticket[k] == ticket[k - 1] + 1 ? run + 1 : 1;
+      longestRun = std::max(longestRun, run);
+    }
+    return (held & filters.leftOut).none() && (held & filters.mustIn) == filters.mustIn &&
+           sum >= filters.sumLow && sum <= filters.sumHigh &&
+           (!filters.oddCount || odd == *filters.oddCount) && longestRun <= filters.maxRun;
+  }
+
+  static void CheckTickets(std::vector<std::string>& faults) {
+    const NumberPick& pick = PickedNumbers();
+    NumberSet picked;
+    for (const std::uint8_t n : pick.picked) {
+      if (n < 1 || n > 49 || picked.test(n)) Fault(faults, "picked number " + std::to_string(n));
+      if (n >= 1 && n <= 49) picked.set(n);
+    }
+    if (pick.picked.size() > 6) Fault(faults, "more than six numbers picked");
+    if (pick.typed.size() > 2 || !std::all_of(pick.typed.begin(), pick.typed.end(),
+                                              [](char c) { return c >= '0' && c <= '9'; })) {
+      Fault(faults, "typed '" + pick.typed + "' is not up to two digits");
+    }
+    const TicketMakerState& maker = TicketMaker();
+    const TicketFilters& filters = maker.filters;
+    if (filters.leftOut.test(0) || filters.mustIn.test(0) ||
+        (filters.leftOut & filters.mustIn).any()) {
+      Fault(faults, "a number both left out and kept in, or number 0 marked");
+    }
+    if (filters.sumLow < kSmallestTicketSum || filters.sumHigh > kLargestTicketSum ||
+        filters.sumLow > filters.sumHigh) {
+      Fault(faults,
+            "sum range " + std::to_string(filters.sumLow) + ".." + std::to_string(filters.sumHigh));
+    }
+    if ((filters.oddCount && (*filters.oddCount < 0 || *filters.oddCount > 6)) ||
+        filters.maxRun < 1 || filters.maxRun > kNoRunLimit) {
+      Fault(faults, "odd count or run limit out of range");
+    }
+    if (maker.ticketCount < 1 || maker.ticketCount > kMostTicketsAtOnce ||
+        maker.tickets.size() > static_cast<std::size_t>(maker.ticketCount) ||
+        (!maker.made && !maker.tickets.empty())) {
+      Fault(faults, "ticket count " + std::to_string(maker.ticketCount) + " with " +
+                        std::to_string(maker.tickets.size()) + " tickets");
+    }
+    for (std::size_t k = 0; k < maker.tickets.size(); ++k) {
+      const Ticket& ticket = maker.tickets[k];
+      const bool ascending =
+          std::adjacent_find(ticket.begin(), ticket.end(), std::greater_equal<>()) == ticket.end();
+      if (!ascending || ticket.front() < 1 || ticket.back() > 49 || !Passes(ticket, filters) ||
+          std::find(maker.tickets.begin(), maker.tickets.begin() + static_cast<std::ptrdiff_t>(k),
+                    ticket) != maker.tickets.begin() + static_cast<std::ptrdiff_t>(k)) {
+        std::string text = TicketsText(std::span(&ticket, 1));
+        text.pop_back();  // its line end
+        Fault(faults, "ticket " + text + " breaks its filters");
+      }
+    }
   }
 
   static void CheckSettings(std::vector<std::string>& faults) {

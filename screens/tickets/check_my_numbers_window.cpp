@@ -156,10 +156,7 @@ void DrawStillToPick(Dc& dc, const NumberPick& pick) {
 }  // namespace
 
 CheckMyNumbersWindow::CheckMyNumbersWindow(AnalysisWindow* parent, const ScreenRow& row)
-    : AnalysisWindow(parent, row, kButtons) {
-  // The whole history is what the screen is for: it opens on it.
-  Shared().TimePeriod = kSinceFirstDrawPeriod;
-}
+    : AnalysisWindow(parent, row, kButtons) {}
 
 void CheckMyNumbersWindow::Paint(Dc& dc) {
   dc.SetBkColor(palette::LightGrey);
