@@ -1,0 +1,330 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Check My Numbers and the Ticket Maker as a user meets them: opened from "More
+// Analyses", numbers picked by clicks and typed keys, the match table of a small history
+// worked by hand in two periods, the picked set kept for the run; the Ticket Maker's grid
+// and menus setting its filters, the tickets made passing them, a filter set that leaves
+// none, and the tickets copied as text.
+
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QProcess>
+#include <QStringList>
+
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "history/calendar.h"
+#include "screens/tickets/number_pick.h"
+#include "tests/picture_text.h"
+#include "tests/process_support.h"
+#include "tests/test_support.h"
+#include "tests/window_activation.h"
+
+namespace corvania {
+namespace {
+
+using namespace testing_support;
+
+constexpr DrawRecord kNoMatch{11, 12, 13, 14, 15, 16, 17};
+constexpr DrawRecord kUnrecorded{};
+
+// 208 draws, the picked numbers 1..6 matched as the comments say; the last 12 (the
+// period "Past 6 Weeks") hold one unrecorded draw and one draw of each class above "2 or
+// fewer", the bonus 6 beside five matched numbers among them, and an older draw matches
+// four.
+std::vector<DrawRecord> MatchHistory() {
+  std::vector<DrawRecord> draws(208, kNoMatch);
+  draws[10] = Draw({1, 2, 3, 4, 20, 21}, 22);     // 4, outside the last 12
+  draws[196] = Draw({1, 2, 3, 4, 5, 6}, 7);       // 6
+  draws[197] = Draw({1, 2, 3, 4, 5, 7}, 6);       // 5 + bonus
+  draws[198] = Draw({1, 2, 3, 4, 5, 8}, 9);       // 5
+  draws[199] = Draw({1, 2, 3, 4, 8, 9}, 5);       // 4: the bonus counts only beside five
+  draws[200] = kUnrecorded;                       // left out of every count
+  draws[201] = Draw({1, 2, 3, 8, 9, 10}, 11);     // 3
+  draws[203] = Draw({6, 20, 30, 40, 41, 42}, 1);  // 1: a match, but of the class "2 or fewer"
+  return draws;
+}
+
+// "Matched" -> "Draws" of each line of the match table in `data` (the text up to its
+// first empty line).
+std::map<std::string, std::string> DrawsByClass(const std::string& data) {
+  std::map<std::string, std::string> draws;
+  std::istringstream in(data);
+  std::string line;
+  std::getline(in, line);  // the header
+  while (std::getline(in, line) && !line.empty()) {
+    const auto tab = line.find('\t');
+    draws[line.substr(0, tab)] = line.substr(tab + 1, line.find('\t', tab + 1) - tab - 1);
+  }
+  return draws;
+}
+
+// The client point in the middle of number n's cell.
+QPoint CellCentre(int number) { return {PickGridX(number) + 17, PickGridY(number) + 17}; }
+
+bool Marked(const QImage& picture, int number, Rgb colour) {
+  return HasColourIn(picture, QRect(PickGridX(number) + 3, PickGridY(number) + 3, 27, 27), colour);
+}
+
+class TicketScreensTest : public ProgramTest {
+ protected:
+  void SetUp() override {
+    PickedNumbers() = {};
+    TicketMaker() = {};
+    ProgramTest::SetUp();
+  }
+
+  AnalysisWindow* Open(Command item) {
+    EXPECT_TRUE(Choose(main_, item));
+    AnalysisWindow* screen = AnalysisWindow::FirstLevel();
+    if (screen != nullptr) {
+      screen->UpdateWindow();
+      Activate(screen);
+    }
+    return screen;
+  }
+
+  // A key press as a user's typing makes it: to the widget with the keyboard focus.
+  static void Type(AnalysisWindow* screen, Qt::Key key) {
+    QWidget* focus = QApplication::focusWidget();
+    QWidget* receiver = focus != nullptr && focus->window() == screen ? focus : screen;
+    QTest::keyClick(receiver, key);
+    Settle();
+    screen->UpdateWindow();
+  }
+
+  static void Pick(AnalysisWindow* screen, int number) {
+    Press(screen, Qt::LeftButton, CellCentre(number).x(), CellCentre(number).y());
+    screen->UpdateWindow();
+  }
+};
+
+TEST_F(TicketScreensTest, CheckMyNumbersOpensOnTheWholeHistoryWithTheSixPeriods) {
+  Shared().TimePeriod = 3;
+  AnalysisWindow* screen = Open(Command::OpenCheckMyNumbers);
+  ASSERT_NE(screen, nullptr);
+  EXPECT_EQ(Shared().WindowState, Screen::CheckMyNumbers);
+  EXPECT_EQ(screen->windowTitle(), "Check My Numbers");
+  EXPECT_EQ(Shared().TimePeriod, 6);
+  QStringList periods;
+  for (QAction* item : screen->MenuActions()) {
+    if (InRange(static_cast<Command>(item->data().toInt()), Command::PastTwoYears,
+                Command::SinceFirstDraw)) {
+      periods << item->text();
+    }
+  }
+  EXPECT_EQ(periods, QStringList({"Past 2 Years", "Past Year", "Past 6 Months", "Past 3 Months",
+                                  "Past 6 Weeks", "Since May 1, 1987"}));
+  EXPECT_TRUE(Choose(screen, Command::HelpCheckMyNumbers));
+  ASSERT_NE(QApplication::activeModalWidget(), nullptr);
+  EXPECT_EQ(QApplication::activeModalWidget()->windowTitle(), "Check My Numbers Help");
+  EXPECT_EQ(screen->SuggestedPictureName(), "check-my-numbers-since-may-1-1987.png");
+}
+
+TEST_F(TicketScreensTest, ClickedAndTypedNumbersAgainstAHistoryWorkedByHand) {
+  LoadHistory(History(), MatchHistory());
+  OpenMain();
+  AnalysisWindow* screen = Open(Command::OpenCheckMyNumbers);
+  ASSERT_NE(screen, nullptr);
+  Pick(screen, 2);
+  Pick(screen, 6);
+  for (const Qt::Key key : {Qt::Key_1, Qt::Key_Return, Qt::Key_4, Qt::Key_Return}) {
+    Type(screen, key);
+  }
+  EXPECT_EQ(screen->DataText(), "") << "four numbers picked: nothing to copy";
+  // "5" typed, a slip "9" taken back with Backspace, "3".
+  for (const Qt::Key key :
+       {Qt::Key_5, Qt::Key_9, Qt::Key_Backspace, Qt::Key_Return, Qt::Key_3, Qt::Key_Return}) {
+    Type(screen, key);
+  }
+  EXPECT_EQ(PickedNumbers().picked, (std::vector<std::uint8_t>{2, 6, 1, 4, 5, 3}));
+
+  struct PeriodCase {
+    Command period;
+    std::map<std::string, std::string> draws;
+  };
+  const PeriodCase kPeriods[] = {
+      {Command::SinceFirstDraw,
+       {{"6", "1"}, {"5 + bonus", "1"}, {"5", "1"}, {"4", "2"}, {"3", "1"}, {"2 or fewer", "201"}}},
+      {Command::PastSixWeeks,
+       {{"6", "1"}, {"5 + bonus", "1"}, {"5", "1"}, {"4", "1"}, {"3", "1"}, {"2 or fewer", "6"}}},
+  };
+  for (const PeriodCase& c : kPeriods) {
+    ASSERT_TRUE(Choose(screen, c.period));
+    EXPECT_EQ(DrawsByClass(screen->DataText()), c.draws) << IdOf(c.period);
+  }
+  // The best matches of the last 12 draws, best first: 6, 5 + bonus, 5, 4, 3, then the
+  // draw that matched one number.
+  const std::string data = screen->DataText();
+  const std::string best = data.substr(data.find("\n\n") + 2);
+  std::vector<std::string> dates;
+  std::istringstream in(best);
+  std::string line;
+  std::getline(in, line);
+  while (std::getline(in, line)) dates.push_back(line.substr(0, line.find('\t')));
+  const std::vector<int> kBest = {196, 197, 198, 199, 201, 203};
+  ASSERT_EQ(dates.size(), kBest.size());
+  for (std::size_t k = 0; k < kBest.size(); ++k) {
+    EXPECT_EQ(dates[k], IsoDateText(DateOfDraw(kBest[k]))) << k;
+  }
+}
+
+TEST_F(TicketScreensTest, ThePickedNumbersAreMarkedAndStayForTheRun) {
+  AnalysisWindow* screen = Open(Command::OpenCheckMyNumbers);
+  ASSERT_NE(screen, nullptr);
+  for (const int n : {7, 43, 49}) Pick(screen, n);
+  Pick(screen, 43);  // taken back
+  for (const int n : {1, 7, 8, 43, 49}) {
+    EXPECT_EQ(Marked(screen->Picture(), n, palette::Red), n == 7 || n == 49) << n;
+  }
+  Click(screen, ButtonId::ExitToMain);
+  screen = Open(Command::OpenCheckMyNumbers);
+  ASSERT_NE(screen, nullptr);
+  EXPECT_EQ(PickedNumbers().picked, (std::vector<std::uint8_t>{7, 49}));
+  EXPECT_TRUE(Marked(screen->Picture(), 7, palette::Red));
+  Click(screen, ButtonId::ClearNumbers);
+  screen->UpdateWindow();
+  EXPECT_TRUE(PickedNumbers().picked.empty());
+  EXPECT_FALSE(Marked(screen->Picture(), 7, palette::Red));
+}
+
+TEST_F(TicketScreensTest, TheGridAndTheMenusSetTheFilters) {
+  AnalysisWindow* screen = Open(Command::OpenTicketMaker);
+  ASSERT_NE(screen, nullptr);
+  EXPECT_EQ(Shared().WindowState, Screen::TicketMaker);
+  Press(screen, Qt::LeftButton, CellCentre(5).x(), CellCentre(5).y());
+  Press(screen, Qt::RightButton, CellCentre(9).x(), CellCentre(9).y());
+  Press(screen, Qt::RightButton, CellCentre(12).x(), CellCentre(12).y());
+  Press(screen, Qt::LeftButton, CellCentre(12).x(), CellCentre(12).y());  // kept in, now out
+  screen->UpdateWindow();
+  const TicketFilters& filters = TicketMaker().filters;
+  for (const int n : {5, 9, 12, 13}) {
+    const bool out = n == 5 || n == 12;
+    EXPECT_EQ(filters.leftOut.test(static_cast<std::size_t>(n)), out) << n;
+    EXPECT_EQ(filters.mustIn.test(static_cast<std::size_t>(n)), n == 9) << n;
+    EXPECT_EQ(Marked(screen->Picture(), n, palette::Red), out) << n;
+    EXPECT_EQ(Marked(screen->Picture(), n, palette::Magenta), n == 9) << n;
+  }
+
+  struct MenuCase {
+    Command command;
+    int sumLow, sumHigh, odd, maxRun, tickets;  // odd -1: any
+  };
+  const MenuCase kMenus[] = {
+      {LowestSumCommand(100), 100, 279, -1, 6, 5},  {HighestSumCommand(180), 100, 180, -1, 6, 5},
+      {Command::OddCount0, 100, 180, 0, 6, 5},      {static_cast<Command>(803), 100, 180, 3, 6, 5},
+      {Command::MaxRun1, 100, 180, 3, 1, 5},        {static_cast<Command>(813), 100, 180, 3, 3, 5},
+      {Command::TicketCount10, 100, 180, 3, 3, 10}, {Command::AnySum, 21, 279, 3, 3, 10},
+      {Command::AnyOddCount, 21, 279, -1, 3, 10},   {Command::AnyRun, 21, 279, -1, 6, 10},
+      {Command::TicketCount1, 21, 279, -1, 6, 1},
+  };
+  for (const MenuCase& c : kMenus) {
+    ASSERT_TRUE(Choose(screen, c.command)) << IdOf(c.command);
+    const TicketMakerState& state = TicketMaker();
+    EXPECT_EQ(state.filters.sumLow, c.sumLow) << IdOf(c.command);
+    EXPECT_EQ(state.filters.sumHigh, c.sumHigh) << IdOf(c.command);
+    EXPECT_EQ(state.filters.oddCount.value_or(-1), c.odd) << IdOf(c.command);
+    EXPECT_EQ(state.filters.maxRun, c.maxRun) << IdOf(c.command);
+    EXPECT_EQ(state.ticketCount, c.tickets) << IdOf(c.command);
+  }
+}
+
+TEST_F(TicketScreensTest, TicketsMadePassEveryFilterAndAreCopiedOneALine) {
+  AnalysisWindow* screen = Open(Command::OpenTicketMaker);
+  ASSERT_NE(screen, nullptr);
+  for (const int n : {1, 2, 3, 40})
+    Press(screen, Qt::LeftButton, CellCentre(n).x(), CellCentre(n).y());
+  Press(screen, Qt::RightButton, CellCentre(20).x(), CellCentre(20).y());
+  for (const Command c : {LowestSumCommand(100), HighestSumCommand(200), static_cast<Command>(803),
+                          Command::MaxRun1, Command::TicketCount10}) {
+    ASSERT_TRUE(Choose(screen, c));
+  }
+  Click(screen, ButtonId::MakeTickets);
+  const std::vector<Ticket> tickets = TicketMaker().tickets;
+  ASSERT_EQ(tickets.size(), 10u);
+  for (const Ticket& t : tickets) {
+    int sum = 0, odd = 0;
+    bool twenty = false;
+    for (std::size_t k = 0; k < t.size(); ++k) {
+      EXPECT_NE(t[k], 1);
+      EXPECT_NE(t[k], 2);
+      EXPECT_NE(t[k], 3);
+      EXPECT_NE(t[k], 40);
+      if (k > 0) {
+        EXPECT_GT(t[k], t[k - 1] + 1) << "two in a row";
+      }
+      sum += t[k];
+      odd += t[k] % 2;
+      twenty = twenty || t[k] == 20;
+    }
+    EXPECT_TRUE(twenty);
+    EXPECT_GE(sum, 100);
+    EXPECT_LE(sum, 200);
+    EXPECT_EQ(odd, 3);
+  }
+  Activate(screen);
+  QApplication::clipboard()->setText("before");
+  QTest::keyClick(screen, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+  const QStringList lines = QApplication::clipboard()->text().split('\n', Qt::SkipEmptyParts);
+  ASSERT_EQ(lines.size(), 10);
+  for (std::size_t k = 0; k < tickets.size(); ++k) {
+    QStringList numbers;
+    for (const std::uint8_t n : tickets[k]) numbers << QString::number(n);
+    EXPECT_EQ(lines[static_cast<qsizetype>(k)], numbers.join(' '));
+  }
+  // A filter changed: the tickets that may not pass it are gone.
+  Press(screen, Qt::LeftButton, CellCentre(tickets[0][0]).x(), CellCentre(tickets[0][0]).y());
+  EXPECT_EQ(screen->DataText(), "");
+}
+
+TEST_F(TicketScreensTest, AFilterSetThatLeavesNoTicketSaysSo) {
+  AnalysisWindow* screen = Open(Command::OpenTicketMaker);
+  ASSERT_NE(screen, nullptr);
+  for (const int n : {1, 2, 3, 4, 5, 6, 7}) {
+    Press(screen, Qt::RightButton, CellCentre(n).x(), CellCentre(n).y());
+  }
+  Click(screen, ButtonId::MakeTickets);
+  screen->UpdateWindow();
+  EXPECT_TRUE(TicketMaker().tickets.empty());
+  EXPECT_EQ(screen->DataText(), "");
+  EXPECT_TRUE(
+      ShowsText(screen->Picture(), 16, 284, "No Ticket passes these Filters:", palette::Red));
+  // One number fewer kept in: tickets again.
+  Press(screen, Qt::RightButton, CellCentre(7).x(), CellCentre(7).y());
+  Click(screen, ButtonId::MakeTickets);
+  EXPECT_EQ(TicketMaker().tickets, (std::vector<Ticket>{{1, 2, 3, 4, 5, 6}}));
+}
+
+// The script tool's key command types as a user does: typed numbers give the same table
+// as clicked ones.
+TEST(TicketScreensScript, TypedNumbersCheckAsClickedOnes) {
+  const auto run = [](const QByteArray& script) {
+    const PrivateHome home;
+    QProcess tool;
+    tool.setProcessEnvironment(home.Environment());
+    tool.start(QStringLiteral(CORVANIA_BINARY_DIR "/corvania-script"), {});
+    EXPECT_TRUE(tool.waitForStarted());
+    tool.write("command 131\n" + script + "data\n");
+    tool.closeWriteChannel();
+    EXPECT_TRUE(tool.waitForFinished(30000));
+    EXPECT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
+    return tool.readAllStandardOutput().toStdString();
+  };
+  QByteArray clicks;
+  for (const int n : {5, 16, 20, 22, 26, 38}) {
+    clicks += "left " + QByteArray::number(CellCentre(n).x()) + ' ' +
+              QByteArray::number(CellCentre(n).y()) + '\n';
+  }
+  const std::string clicked = run(clicks);
+  const std::string typed =
+      run("key 5 Return 1 6 Return 2 0 Return 2 2 Return 2 6 Return 3 9 Backspace 8 Return\n");
+  EXPECT_EQ(clicked.rfind("Matched\tDraws\tExpected\n", 0), 0u) << clicked;
+  EXPECT_EQ(typed, clicked);
+  EXPECT_EQ(run("key 5 Return 1 6 Return\n"), "") << "two numbers picked: no table";
+}
+
+}  // namespace
+}  // namespace corvania
