@@ -66,5 +66,20 @@ randomset 9 34 36 37 38 40
 button 1009
 snapshot $OUT/random-numbers-generator.png
 button 1013
+command 131
+key 5 Return 1 6 Return 2 0 Return 2 2 Return 2 6 Return 3 8 Return
+snapshot $OUT/check-my-numbers.png
+button 1013
+command 132
+left 33 51
+left 67 51
+right 101 85
+command 2100
+command 2500
+command 803
+command 812
+command 910
+snapshot $OUT/ticket-maker.png
+button 1013
 SCRIPT
 echo "Screenshots written to ${OUT#"$ROOT"/}/"
