@@ -76,8 +76,7 @@ void DrawEffect(Dc& dc, int y, const FilterEffect& effect) {
   TextOutRight(dc, kLeftRight, y, PercentText(effect.ShareLeft()));
 }
 
-void DrawFilters(Dc& dc, const TicketFilters& filters) {
-  const FilterCounts counts = CountFilters(filters);
+void DrawFilters(Dc& dc, const TicketFilters& filters, const FilterCounts& counts) {
   dc.SetTextColor(palette::DarkBlue);
   dc.TextOut(kColumnX, kFiltersTop, "Filter");
   TextOutRight(dc, kRemovesRight, kFiltersTop, "Removes");
@@ -132,8 +131,7 @@ void DrawTicket(Dc& dc, int x, int y, const Ticket& ticket) {
   }
 }
 
-void DrawTickets(Dc& dc, const TicketMakerState& state) {
-  const std::uint32_t passing = CountPassingTickets(state.filters);
+void DrawTickets(Dc& dc, const TicketMakerState& state, std::uint32_t passing) {
   if (passing == 0) {
     dc.SetTextColor(palette::Red);
     dc.TextOut(16, kTicketsTop, "No Ticket passes these Filters:");
@@ -181,8 +179,10 @@ void TicketMakerWindow::Paint(Dc& dc) {
     if (state.filters.leftOut.test(bit)) MarkGridNumber(dc, n, palette::Red);
     if (state.filters.mustIn.test(bit)) MarkGridNumber(dc, n, palette::Magenta);
   }
-  DrawTickets(dc, state);
-  DrawFilters(dc, state.filters);
+  // Counted afresh at every paint: fast enough for the picture to follow each change.
+  const FilterCounts counts = CountFilters(state.filters);
+  DrawTickets(dc, state, counts.together.left);
+  DrawFilters(dc, state.filters, counts);
   DrawStatement(dc);
   DrawOdds(dc);
   DrawTicketCount(dc, state.ticketCount);
