@@ -380,7 +380,9 @@ TEST_F(Export, AllWritesEveryScreenUnderTheNameCtrlSOffers) {
       std::vector<Step> steps;
       if (row.state != Screen::Main) {
         const ScreenRow& first = IsSecondLevel(row) ? *FindScreen(ScreenTable(), row.parent) : row;
-        steps.push_back(Control(first.openedBy.button));
+        // A button of the main window, or an item of its menu.
+        steps.push_back(first.openedBy.button != ButtonId::None ? Control(first.openedBy.button)
+                                                                : Control(first.openedBy.command));
         if (IsSecondLevel(row)) steps.push_back(Control(row.openedBy.button));
       }
       const bool sixthPeriod = SettingsOf(row).periods.size() == 6 && !c.settings.isEmpty();
