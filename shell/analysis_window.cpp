@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QKeySequence>
 #include <QPointer>
+#include <QPushButton>
 #include <QShortcut>
 
 #include <array>
@@ -68,6 +69,7 @@ AnalysisWindow::AnalysisWindow(std::span<const ScreenRow> screens, const ScreenR
   GenerateRandomSet();
   Shared().TestedNumber = 1;
   Shared().BonusMode = 7;
+  AddWindowKeys();
 }
 
 AnalysisWindow::AnalysisWindow(AnalysisWindow* parent, const ScreenRow& row,
@@ -82,7 +84,9 @@ AnalysisWindow::AnalysisWindow(AnalysisWindow* parent, const ScreenRow& row,
   CreateButtons(*this, buttons);
   if (row.resetsTimePeriod) Shared().TimePeriod = row.openingTimePeriod;
   LoadMenu(QString::fromUtf8(row.menu));
+  ShowChosenPeriod();
   AddDataShortcut();
+  AddWindowKeys();
 }
 
 void AnalysisWindow::AddDataShortcut() {
@@ -94,6 +98,47 @@ void AnalysisWindow::CopyData() const {
   const std::string text = DataText();
   if (text.empty()) return;  // nothing to copy: the clipboard keeps what it holds
   QGuiApplication::clipboard()->setText(QString::fromStdString(text));
+}
+
+void AnalysisWindow::AddWindowKeys() {
+  AddKey({QKeySequence(Qt::Key_F1)}, [this] { ShowOwnHelp(); });
+  AddKey({QKeySequence(Qt::CTRL | Qt::Key_Q)}, &AnalysisWindow::QuitProgram);
+  if (row_->state != Screen::Main) {
+    AddKey({QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)},
+           [this] { PressExitButton(); });
+  }
+}
+
+void AnalysisWindow::ShowOwnHelp() {
+  if (row_->state == Screen::Main) {
+    OpenHelpMenu();
+    return;
+  }
+  for (QAction* action : MenuActions()) {
+    if (FindHelp(screenTable, static_cast<Command>(action->data().toInt())) != nullptr) {
+      action->trigger();  // a grayed item shows nothing
+      return;
+    }
+  }
+}
+
+void AnalysisWindow::PressExitButton() {
+  for (const ButtonId exit : {ButtonId::ExitToMain, ButtonId::ExitSecondLevel}) {
+    QPushButton* button = Button(exit);
+    if (button != nullptr && button->isVisible() && button->isEnabled()) {
+      button->click();
+      return;
+    }
+  }
+}
+
+void AnalysisWindow::ShowChosenPeriod() {
+  CheckMenuRadioItem(IdOf(Command::PastTwoYears), IdOf(Command::SinceFirstDraw),
+                     IdOf(TimePeriodCommand(Shared().TimePeriod)));
+}
+
+void AnalysisWindow::QuitProgram() {
+  if (mainWindow) mainWindow->close();
 }
 
 std::span<const ScreenRow> AnalysisWindow::Screens() { return screenTable; }
@@ -224,7 +269,7 @@ void AnalysisWindow::OpenOver(const ScreenRow& row) {
 
 void AnalysisWindow::ExitProgram(ButtonId) {
   if (Shared().WindowState != Screen::Main) return;
-  close();
+  QuitProgram();
 }
 
 void AnalysisWindow::SetBonusMode(ButtonId id) {
@@ -234,11 +279,7 @@ void AnalysisWindow::SetBonusMode(ButtonId id) {
 
 void AnalysisWindow::StepTestedNumber(ButtonId id) {
   std::int16_t& tested = Shared().TestedNumber;
-  if (id == ButtonId::NumberDown) {
-    tested = tested <= 1 ? 49 : static_cast<std::int16_t>(tested - 1);
-  } else {
-    tested = tested >= 49 ? 1 : static_cast<std::int16_t>(tested + 1);
-  }
+  tested = SteppedNumber(tested, id == ButtonId::NumberDown ? -1 : +1);
   ShowChangedSetting(SettingSource::Button);
 }
 
@@ -268,6 +309,7 @@ void AnalysisWindow::ShowAbout(Command) { ShowModalDialog("About"); }
 
 void AnalysisWindow::SetTimePeriod(Command id) {
   Shared().TimePeriod = static_cast<std::int16_t>(TimePeriodOf(id));
+  ShowChosenPeriod();
   ShowChangedSetting(SettingSource::Menu);
 }
 

@@ -50,6 +50,10 @@ class AnalysisWindow : public PlatformWindow {
 
   // Invalidates the picture area (3,3)-(637,394) without erasing it.
   void FullRepaint();
+
+  // Ends the program as closing the main window does: "Exit Program" and Ctrl+Q on any
+  // window come here.
+  static void QuitProgram();
   // Sends an internal command to the open screen and returns once it is handled.
   static void SendInternalCommand(Command command);
 
@@ -120,6 +124,17 @@ class AnalysisWindow : public PlatformWindow {
 
   void GrayMainMenu(bool grayed);
   void AddDataShortcut();
+
+  // The keys every window has: F1 its help, Escape and Ctrl+W its Exit button, Ctrl+Q
+  // the end of the program.
+  void AddWindowKeys();
+  // F1: the help item of the window's own menu, as choosing it does; on the main window
+  // its Help menu, which holds the help of every screen.
+  void ShowOwnHelp();
+  // Escape and Ctrl+W: a click on the screen's Exit button; the main window has none.
+  void PressExitButton();
+  // The "Time Period" item of the chosen period is marked in the menu.
+  void ShowChosenPeriod();
 
   const ScreenRow* row_;
   QImage bitmap_;  // the main window's picture; null on every screen

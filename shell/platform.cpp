@@ -1,5 +1,6 @@
 #include "shell/platform.h"
 
+#include <QActionGroup>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QDialog>
@@ -202,6 +203,24 @@ QString SavePngFile(const QImage& picture, const QString& path) {
   return {};
 }
 
+void PlatformWindow::AddKey(const QList<QKeySequence>& keys, std::function<void()> pressed,
+                            bool repeats) {
+  auto* shortcut = new QShortcut(this);
+  shortcut->setKeys(keys);
+  shortcut->setAutoRepeat(repeats);
+  connect(shortcut, &QShortcut::activated, this, std::move(pressed));
+}
+
+void PlatformWindow::OpenHelpMenu() {
+  const QList<QAction*> popups = menuBar()->actions();
+  for (auto it = popups.rbegin(); it != popups.rend(); ++it) {
+    if (!(*it)->isSeparator() && (*it)->isVisible()) {
+      menuBar()->setActiveAction(*it);
+      return;
+    }
+  }
+}
+
 void PlatformWindow::OpenMenuBar() {
   for (QAction* popup : menuBar()->actions()) {
     if (!popup->isSeparator() && popup->isVisible()) {
@@ -275,6 +294,25 @@ void PlatformWindow::EnableMenuItem(int command, bool enabled) {
 bool PlatformWindow::IsMenuItemEnabled(int command) const {
   const auto found = actions_.find(command);
   return found != actions_.end() && found->second->isEnabled();
+}
+
+void PlatformWindow::CheckMenuRadioItem(int first, int last, int checked) {
+  QActionGroup* group = nullptr;
+  for (auto it = actions_.lower_bound(first); it != actions_.end() && it->first <= last; ++it) {
+    QAction* action = it->second;
+    // One group of radio items: the style marks them as choices of which one holds.
+    if (action->actionGroup() == nullptr) {
+      if (group == nullptr) group = new QActionGroup(action->parent());
+      group->addAction(action);
+    }
+    action->setCheckable(true);
+    action->setChecked(it->first == checked);
+  }
+}
+
+bool PlatformWindow::IsMenuItemChecked(int command) const {
+  const auto found = actions_.find(command);
+  return found != actions_.end() && found->second->isChecked();
 }
 
 QList<QAction*> PlatformWindow::MenuActions() const {

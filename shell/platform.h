@@ -11,6 +11,7 @@
 #include <QRect>
 #include <QString>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -20,6 +21,7 @@
 
 class QAction;
 class QDialog;
+class QKeySequence;
 class QMenuBar;
 class QPushButton;
 
@@ -79,7 +81,19 @@ class PlatformWindow : public QMainWindow {
   // grayed item sends no command.
   void EnableMenuItem(int command, bool enabled);
   bool IsMenuItemEnabled(int command) const;
+  // Of the items first..last, shows `checked` as the chosen one (a mark beside its
+  // text) and every other as not chosen; missing items are ignored.
+  void CheckMenuRadioItem(int first, int last, int checked);
+  bool IsMenuItemChecked(int command) const;
   QList<QAction*> MenuActions() const;  // every command item, in menu order
+  // Opens the popup at the right end of the menu bar (the help popup), as a click on
+  // its title does.
+  void OpenHelpMenu();
+
+  // A key of this window: while the window has the keyboard (no menu or dialog open over
+  // it), pressing one of `keys` calls `pressed`, before any button with the focus sees
+  // the key. A key held down presses again and again only when it `repeats`.
+  void AddKey(const QList<QKeySequence>& keys, std::function<void()> pressed, bool repeats = false);
 
   // Shows the named dialog resource modally over this window; it closes with its OK
   // button (id 1).

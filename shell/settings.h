@@ -19,6 +19,13 @@ struct SharedSettings {
 };
 SharedSettings& Shared();
 
+// The tested number one step down (-1) or up (+1), as "Number DN" and "Number UP" step it:
+// below 1 comes 49, above 49 comes 1.
+constexpr std::int16_t SteppedNumber(int number, int step) {
+  if (step < 0) return static_cast<std::int16_t>(number <= 1 ? 49 : number - 1);
+  return static_cast<std::int16_t>(number >= 49 ? 1 : number + 1);
+}
+
 // The six random numbers of the Random Numbers Generator, each 1..49, all different.
 using RandomNumbers = std::array<std::uint8_t, 6>;
 RandomNumbers& RandomSet();

@@ -1,5 +1,6 @@
 #include "screens/entry/enter_new_data_window.h"
 
+#include <QKeySequence>
 #include <QMessageBox>
 #include <algorithm>
 #include <array>
@@ -149,6 +150,66 @@ EnterNewDataWindow::EnterNewDataWindow(AnalysisWindow* parent, const ScreenRow& 
   entry.EntryClickX = 0;
   entry.EntryClickY = 0;
   entry.EditBuffer = History().WorkTable[Calendar().EntryRow];
+  FollowSelection();
+  for (int digit = 0; digit <= 9; ++digit) {
+    const auto key = static_cast<Qt::Key>(Qt::Key_0 + digit);
+    AddKey({QKeySequence(key)}, [this, digit] { TypeDigit(digit); });  // the keypad's too
+  }
+  AddKey({QKeySequence(Qt::Key_B)}, [this] { TypeBonus(); });
+  AddKey({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)}, [this] { EnterTyped(); });
+  AddKey(
+      {QKeySequence(Qt::Key_Backspace)}, [this] { Backspace(); }, true);
+}
+
+void EnterNewDataWindow::TypeDigit(int digit) {
+  // Three digits make no number of the grid, and more change nothing about that.
+  if (typed_.size() < 3) typed_ += QChar(u'0' + digit);
+}
+
+void EnterNewDataWindow::TypeBonus() {
+  typed_.clear();
+  typedBonus_ = true;
+}
+
+void EnterNewDataWindow::EnterTyped() {
+  const int number = typed_.toInt();  // 0 when nothing was typed
+  const bool isBonus = typedBonus_;
+  typed_.clear();
+  typedBonus_ = false;
+  if (1 <= number && number <= 49) ClickNumber(number, isBonus);
+}
+
+void EnterNewDataWindow::Backspace() {
+  if (!typed_.isEmpty() || typedBonus_) {
+    typed_.clear();
+    typedBonus_ = false;
+    return;
+  }
+  FollowSelection();
+  if (!selectionOrder_.empty()) ClickNumber(selectionOrder_.back(), false);
+}
+
+void EnterNewDataWindow::ClickNumber(int number, bool isBonus) {
+  const int x = 41 * GridColumn(number) + 59;
+  const int y = 39 * GridRow(number) + 158;
+  if (isBonus) {
+    OnRightButtonDown(x, y);
+  } else {
+    OnLeftButtonDown(x, y);
+  }
+}
+
+void EnterNewDataWindow::FollowSelection() {
+  const DrawRecord& buffer = EntryEdit().EditBuffer;
+  const auto main = buffer.begin();
+  const auto mainEnd = buffer.begin() + kMainSlots;
+  std::erase_if(selectionOrder_,
+                [&](int number) { return std::find(main, mainEnd, number) == mainEnd; });
+  for (auto slot = main; slot != mainEnd; ++slot) {
+    if (*slot != 0 && std::ranges::find(selectionOrder_, *slot) == selectionOrder_.end()) {
+      selectionOrder_.push_back(*slot);
+    }
+  }
 }
 
 void EnterNewDataWindow::Paint(Dc& dc) {
@@ -177,6 +238,7 @@ void EnterNewDataWindow::RecordClick(int x, int y, bool isBonus) {
   entry.EntryClickY = static_cast<std::int16_t>(y);
   entry.EntryClickIsBonus = isBonus;
   if (ClickCounts(x, y)) SendInternalCommand(cmEntryClick);
+  FollowSelection();
 }
 
 void EnterNewDataWindow::OnInternalCommand(Command command) {

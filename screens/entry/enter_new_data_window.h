@@ -2,10 +2,12 @@
 // Enter New Data: the seven numbers of the draw chosen on the calendar underneath, edited
 // with the mouse on a grid of the numbers 1..49, and saved.
 
+#include <QString>
+
+#include <vector>
+
 #include "screens/entry/entry_edit.h"
 #include "shell/analysis_window.h"
-
-class QString;
 
 namespace corvania {
 
@@ -28,6 +30,25 @@ class EnterNewDataWindow : public AnalysisWindow {
  private:
   void RecordClick(int x, int y, bool isBonus);
   void SaveAndExit();
+
+  // The keyboard stands for the mouse: a number typed and Enter is a left click on it,
+  // "b", a number and Enter a right click; Backspace forgets a number being typed, or
+  // with none being typed is a left click on the main number selected last.
+  void TypeDigit(int digit);
+  void TypeBonus();
+  void EnterTyped();
+  void Backspace();
+  // A click in the middle of the number's cell on the grid.
+  void ClickNumber(int number, bool isBonus);
+  // Follows selectionOrder_ to the main numbers in EditBuffer: those deselected leave it,
+  // newly selected ones join at its end.
+  void FollowSelection();
+
+  QString typed_;            // the digits typed since the last Enter
+  bool typedBonus_ = false;  // "b" came before them
+  // The selected main numbers, the one selected last at the end; at opening the draw's
+  // numbers in their boxes' order.
+  std::vector<int> selectionOrder_;
   void ShowNotSaved(const QString& reason);
 };
 

@@ -1,5 +1,7 @@
 #include "screens/period/conjunction_analyzer_window.h"
 
+#include <QKeySequence>
+
 #include "history/counted_numbers.h"
 #include "history/draw_store.h"
 #include "history/text_format.h"
@@ -48,7 +50,20 @@ void DrawBars(Dc& dc, const ConjunctionStats& stats, int testedNumber) {
 }  // namespace
 
 ConjunctionAnalyzerWindow::ConjunctionAnalyzerWindow(AnalysisWindow* parent, const ScreenRow& row)
-    : AnalysisWindow(parent, row, kBonusButtonsNarrow) {}
+    : AnalysisWindow(parent, row, kBonusButtonsNarrow) {
+  AddKey(
+      {QKeySequence(Qt::Key_Left)}, [this] { ClickNeighbour(-1); }, true);
+  AddKey(
+      {QKeySequence(Qt::Key_Right)}, [this] { ClickNeighbour(+1); }, true);
+}
+
+void ConjunctionAnalyzerWindow::ClickNeighbour(int step) {
+  // The number shown, or the one a click waiting for its paint is about to show.
+  const int shown =
+      ConjunctionClickX < 650 ? NumberAtClick(ConjunctionClickX) : Shared().TestedNumber;
+  const int number = SteppedNumber(shown, step);
+  OnLeftButtonDown(12 * number + 39, 363);  // on its bar's column, at its label
+}
 
 void ConjunctionAnalyzerWindow::OnLeftButtonDown(int x, int y) {
   ConjunctionClickX = static_cast<std::int16_t>(x);

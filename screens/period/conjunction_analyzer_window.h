@@ -20,6 +20,10 @@ class ConjunctionAnalyzerWindow : public AnalysisWindow {
   void OnLeftButtonDown(int x, int y) override;
 
  private:
+  // Left and Right: a click on the number before or after the one shown (49 after 1
+  // going left, 1 after 49 going right).
+  void ClickNeighbour(int step);
+
   // The x coordinate of the last accepted click, which every paint turns into
   // TestedNumber; kNoClick when there is none (at opening, or after a click elsewhere).
   static constexpr std::int16_t kNoClick = 1000;

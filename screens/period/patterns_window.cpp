@@ -1,5 +1,7 @@
 #include "screens/period/patterns_window.h"
 
+#include <QKeySequence>
+
 #include "history/draw_store.h"
 #include "history/text_format.h"
 #include "screens/common/screen_buttons.h"
@@ -60,7 +62,18 @@ void DrawTicks(Dc& dc, const SharedSettings& settings) {
 }  // namespace
 
 PatternsWindow::PatternsWindow(AnalysisWindow* parent, const ScreenRow& row)
-    : AnalysisWindow(parent, row, kBonusButtonsNarrow) {}
+    : AnalysisWindow(parent, row, kBonusButtonsNarrow) {
+  AddKey(
+      {QKeySequence(Qt::Key_Up)}, [this] { ClickNeighbour(-1); }, true);
+  AddKey(
+      {QKeySequence(Qt::Key_Down)}, [this] { ClickNeighbour(+1); }, true);
+}
+
+void PatternsWindow::ClickNeighbour(int step) {
+  // A click applies at once, so the indicated number is the one shown.
+  const int number = SteppedNumber(Shared().TestedNumber, step);
+  OnLeftButtonDown(ColumnX(kRingSize / 2), TickTop(number) + 2);  // in the middle of its row
+}
 
 void PatternsWindow::Paint(Dc& dc) {
   dc.SetBkColor(palette::LightGrey);

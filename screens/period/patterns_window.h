@@ -27,6 +27,9 @@ class PatternsWindow : public AnalysisWindow {
 
  private:
   void RedrawChangingPart(Dc& dc);
+  // Up and Down: a click on the row above or below the indicated number's (49 above 1,
+  // 1 below 49).
+  void ClickNeighbour(int step);
 
   // The y coordinate of an accepted click that the redraw has not applied yet;
   // kNoClick when none is pending.
