@@ -163,6 +163,13 @@ void AnalysisWindow::Paint(Dc& dc) {
   if (!bitmap_.isNull()) DrawBitmap(dc, 250, 40, bitmap_);
 }
 
+QString AnalysisWindow::PictureDescription() const {
+  return QStringLiteral(
+      "Title picture: LOTTO 6/49, six lottery balls numbered 6, 14, 18, 20, 27 "
+      "and 48, and a ticket with those numbers marked. The buttons below it "
+      "open the screens; Exit Program ends the program.");
+}
+
 void AnalysisWindow::OnDestroy() {
   bitmap_ = QImage();
   // A closed screen is no longer open, even before Qt deletes its object.

@@ -22,6 +22,8 @@ class AnalysisWindow : public PlatformWindow {
 
   // The main window's picture; every screen overrides it.
   void Paint(Dc& dc) override;
+  // The main window's picture in words; every screen overrides it.
+  QString PictureDescription() const override;
 
   // The platform passes the ids as int.
   void OnButton(int id) final { HandleButton(static_cast<ButtonId>(id)); }

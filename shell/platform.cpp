@@ -1,5 +1,7 @@
 #include "shell/platform.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QActionGroup>
 #include <QClipboard>
 #include <QCloseEvent>
@@ -69,11 +71,38 @@ class HelpAtRightStyle : public QProxyStyle {
   }
 };
 
+// The picture as a screen reader sees it: an image named after its window, described by
+// the window in words.
+class PictureAccessible : public QAccessibleWidget {
+ public:
+  PictureAccessible(PictureWidget* picture, PlatformWindow* owner)
+      : QAccessibleWidget(picture, QAccessible::Graphic), owner_(owner) {}
+  QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Name) return owner_->windowTitle();
+    if (t == QAccessible::Description) return owner_->PictureDescription();
+    return QAccessibleWidget::text(t);
+  }
+
+ private:
+  PlatformWindow* owner_;
+};
+
+QAccessibleInterface* PictureAccessibleFactory(const QString& className, QObject* object) {
+  if (className != QLatin1String(PictureWidget::staticMetaObject.className())) return nullptr;
+  auto* picture = static_cast<PictureWidget*>(object);
+  return new PictureAccessible(picture, picture->Owner());
+}
+
 }  // namespace
 
 PictureWidget::PictureWidget(PlatformWindow* owner) : QWidget(owner), owner_(owner) {
   setFixedSize(kPictureWidth, kPictureHeight);
   setAttribute(Qt::WA_OpaquePaintEvent);
+  static const bool factoryInstalled = [] {
+    QAccessible::installFactory(&PictureAccessibleFactory);
+    return true;
+  }();
+  (void)factoryInstalled;
 }
 
 QSize PictureWidget::sizeHint() const { return {kPictureWidth, kPictureHeight}; }
@@ -360,6 +389,16 @@ void PlatformWindow::RunPaintCycle() {
   }
   ++paintCount_;
   client_->update(clip);
+  PictureChanged();
+}
+
+void PlatformWindow::PictureChanged() {
+  if (!QAccessible::isActive()) return;
+  const QString description = PictureDescription();
+  if (description == toldDescription_) return;
+  toldDescription_ = description;
+  QAccessibleEvent event(client_, QAccessible::DescriptionChanged);
+  QAccessible::updateAccessibility(&event);
 }
 
 bool PlatformWindow::event(QEvent* event) {
@@ -374,7 +413,10 @@ bool PlatformWindow::event(QEvent* event) {
 PlatformWindow::WindowDc::WindowDc(PlatformWindow* window)
     : window_(window), dc_(std::make_unique<Dc>(window->picture_)) {}
 
-PlatformWindow::WindowDc::~WindowDc() { window_->client_->update(); }
+PlatformWindow::WindowDc::~WindowDc() {
+  window_->client_->update();
+  window_->PictureChanged();
+}
 
 std::unique_ptr<PlatformWindow::WindowDc> PlatformWindow::GetDc() {
   return std::make_unique<WindowDc>(this);

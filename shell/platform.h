@@ -52,6 +52,7 @@ class PictureWidget : public QWidget {
  public:
   explicit PictureWidget(PlatformWindow* owner);
   QSize sizeHint() const override;
+  PlatformWindow* Owner() const { return owner_; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -127,6 +128,11 @@ class PlatformWindow : public QMainWindow {
   // The file name Ctrl+S offers for the picture.
   virtual QString SuggestedPictureName() const { return QStringLiteral("picture.png"); }
 
+  // What the picture shows, in words, for screen readers: the picture is an image named
+  // after the window's title with this as its description, told anew whenever a paint
+  // or a drawing context changes the picture (only while an assistive tool listens).
+  virtual QString PictureDescription() const { return {}; }
+
   // Closes the window; it is destroyed and OnDestroy runs.
   void CloseWindow();
 
@@ -154,6 +160,8 @@ class PlatformWindow : public QMainWindow {
  private:
   friend class PictureWidget;
   void RunPaintCycle();
+  // Tells a listening screen reader when the picture's description has changed.
+  void PictureChanged();
   void AddKeyboardShortcuts();
   // F10: opens the first popup of the menu bar (Alt alone highlights it, as Qt does).
   void OpenMenuBar();
@@ -164,6 +172,7 @@ class PlatformWindow : public QMainWindow {
   QRect invalid_;
   bool paintPosted_ = false;
   int paintCount_ = 0;
+  QString toldDescription_;  // the description last told to a screen reader
   std::multimap<int, QAction*> actions_;
   std::map<int, QPointer<QPushButton>> buttons_;
   bool destroyed_ = false;

@@ -34,13 +34,15 @@ PACKAGE_PACKAGES=(dpkg-dev)
 # What only the tests, the checks, the sanitized and fuzzing builds, the benchmarks and
 # the maintainers' tools need: among them GoogleTest, clang-format, the window managers
 # the desktop session test runs the program under, the X tools it measures windows with
-# (xwininfo, xprop), the private session bus it runs on (dbus-run-session), and the
-# package checker lintian.
+# (xwininfo, xprop), the private session bus it runs on (dbus-run-session), the
+# accessibility bus and Python's AT-SPI bindings the screen-reader test reads the windows
+# with, and the package checker lintian.
 TEST_PACKAGES=(
   googletest libgtest-dev libbenchmark-dev locales
   clang libclang-rt-14-dev clang-format
   xvfb xdotool x11-utils imagemagick librsvg2-bin openbox xfwm4 dbus-daemon
   appstream desktop-file-utils lintian python3
+  at-spi2-core python3-gi gir1.2-atspi-2.0
 )
 
 install_missing() {  # PACKAGE...

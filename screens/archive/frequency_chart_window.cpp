@@ -8,6 +8,7 @@
 #include "history/text_format.h"
 #include "screens/archive/frequency_chart_stats.h"
 #include "screens/common/bar_chart.h"
+#include "screens/common/picture_words.h"
 #include "screens/common/screen_buttons.h"
 #include "shell/surface.h"
 
@@ -68,6 +69,17 @@ void FrequencyChartWindow::Paint(Dc& dc) {
       CountSinceFirstDraw(History().DrawArchive, calendar.DrawCursor, bonusMode);
   bar_chart::DrawGraduation(dc, CountAxisTicks(stats), stats.lo, kGraduation);
   DrawBars(dc, stats);
+}
+
+QString FrequencyChartWindow::PictureDescription() const {
+  const CalendarState& calendar = Calendar();
+  const int bonusMode = Shared().BonusMode;
+  const FrequencyChartStats stats =
+      CountSinceFirstDraw(History().DrawArchive, calendar.DrawCursor, bonusMode);
+  return QStringLiteral("From May 1, 1987 up to %1, %2 draws, %3. Times each number was drawn: %4.")
+      .arg(words::Text(calendar.SelectedDateText))
+      .arg(calendar.DrawCursor + 1)
+      .arg(words::Bonus(bonusMode), words::NumberByNumber<std::int16_t>(stats.count));
 }
 
 }  // namespace corvania

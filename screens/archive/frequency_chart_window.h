@@ -12,6 +12,8 @@ class FrequencyChartWindow : public AnalysisWindow {
 
   // Recounts from the archive and draws the whole chart.
   void Paint(Dc& dc) override;
+  // The picture in words, for screen readers.
+  QString PictureDescription() const override;
 };
 
 }  // namespace corvania

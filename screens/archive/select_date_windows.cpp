@@ -1,11 +1,14 @@
 #include "screens/archive/select_date_windows.h"
 
+#include <algorithm>
+
 #include <string>
 
 #include "history/calendar.h"
 #include "history/calendar_view.h"
 #include "history/draw_store.h"
 #include "history/text_format.h"
+#include "screens/common/picture_words.h"
 #include "shell/surface.h"
 
 namespace corvania {
@@ -235,6 +238,15 @@ TrendGraphSelectWindow::TrendGraphSelectWindow(AnalysisWindow* parent, const Scr
   CalendarState& calendar = Calendar();
   calendar.CursorLimit = History().TotalDraws;
   calendar.DrawCursor = 0;
+}
+
+QString SelectDateWindow::PictureDescription() const {
+  const CalendarState& calendar = Calendar();
+  const DrawRecord& record = SelectedDrawRecord(History(), calendar, kind_);
+  const bool recorded = std::any_of(record.begin(), record.end(), [](int n) { return n != 0; });
+  return QStringLiteral("Selected draw: %1. Numbers: %2.")
+      .arg(words::Text(calendar.SelectedDateCaption),
+           recorded ? words::DrawNumbers(record) : QStringLiteral("none yet"));
 }
 
 }  // namespace corvania

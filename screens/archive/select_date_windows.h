@@ -14,6 +14,8 @@ namespace corvania {
 class SelectDateWindow : public AnalysisWindow {
  public:
   void Paint(Dc& dc) override;
+  // The picture in words, for screen readers.
+  QString PictureDescription() const override;
 
  protected:
   // The line under the date panel that asks for a date.

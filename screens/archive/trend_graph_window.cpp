@@ -1,10 +1,14 @@
 #include "screens/archive/trend_graph_window.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "history/calendar.h"
 #include "history/counted_numbers.h"
 #include "history/draw_store.h"
 #include "history/text_format.h"
 #include "screens/archive/trend_graph_stats.h"
+#include "screens/common/picture_words.h"
 #include "screens/common/screen_buttons.h"
 #include "shell/surface.h"
 
@@ -77,6 +81,32 @@ void TrendGraphWindow::Paint(Dc& dc) {
   DrawTexts(dc, graph, calendar.SelectedDateText, settings.TestedNumber, settings.BonusMode);
   DrawGrid(dc);
   DrawTrendLine(dc, graph);
+}
+
+QString TrendGraphWindow::PictureDescription() const {
+  const SharedSettings& settings = Shared();
+  const CalendarState& calendar = Calendar();
+  const auto& archive = History().DrawArchive;
+  const TrendGraph graph = TrendOf(archive, calendar.CursorLimit, calendar.DrawCursor,
+                                   settings.TestedNumber, settings.BonusMode);
+  int drawn = 0;
+  for (int j = graph.startDraw; j <= graph.endDraw; ++j) {
+    const DrawRecord& record = archive[static_cast<std::size_t>(j)];
+    drawn += std::count(record.begin(), record.begin() + settings.BonusMode, settings.TestedNumber);
+  }
+  const int draws = graph.endDraw - graph.startDraw + 1;
+  const double expected = draws * settings.BonusMode / 49.0;
+  const int rise = graph.points.empty() ? 0 : kTrendOrigin.y - graph.points.back().y;
+  return QStringLiteral(
+             "Trend of number %1, %2, from %3 up to %4, %5 draws: drawn %6, "
+             "where chance expects %7; the line ends %8 pixels %9 where it starts.")
+      .arg(settings.TestedNumber)
+      .arg(words::Bonus(settings.BonusMode), words::Text(calendar.SelectedDateText),
+           words::Text(DateText(DateOfDraw(graph.endDraw))))
+      .arg(draws)
+      .arg(words::Times(drawn), QString::number(expected, 'f', 1))
+      .arg(std::abs(rise))
+      .arg(rise >= 0 ? QStringLiteral("above") : QStringLiteral("below"));
 }
 
 }  // namespace corvania

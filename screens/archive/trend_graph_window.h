@@ -12,6 +12,8 @@ class TrendGraphWindow : public AnalysisWindow {
 
   // Recomputes the line from the archive and draws the whole graph.
   void Paint(Dc& dc) override;
+  // The picture in words, for screen readers.
+  QString PictureDescription() const override;
 };
 
 }  // namespace corvania

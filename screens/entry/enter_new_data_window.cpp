@@ -9,6 +9,7 @@
 #include "history/calendar.h"
 #include "history/draw_store.h"
 #include "history/text_format.h"
+#include "screens/common/picture_words.h"
 #include "screens/common/screen_buttons.h"
 #include "shell/surface.h"
 #include "shell/user_data.h"
@@ -269,6 +270,13 @@ void EnterNewDataWindow::SaveAndExit() {
 void EnterNewDataWindow::ShowNotSaved(const QString& reason) {
   ShowWarning(this, QStringLiteral("The draw was not saved."),
               reason + QStringLiteral("\n\nThe numbers you entered are still on the screen."));
+}
+
+QString EnterNewDataWindow::PictureDescription() const {
+  const EntryEditState& entry = EntryEdit();
+  return QStringLiteral("Enter New Data for: %1. Selected: %2. %3.")
+      .arg(words::Text(Calendar().SelectedDateText), words::DrawNumbers(entry.EditBuffer),
+           words::Text(entry.EditBufferValid ? kValidText : kInvalidText));
 }
 
 }  // namespace corvania

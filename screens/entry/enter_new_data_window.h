@@ -17,6 +17,8 @@ class EnterNewDataWindow : public AnalysisWindow {
 
   // The static layer, then the values, selection frames and validity message.
   void Paint(Dc& dc) override;
+  // The picture in words, for screen readers.
+  QString PictureDescription() const override;
   // "Save New Data and Exit" saves a complete draw and leaves; every other button is the
   // base type's.
   void HandleButton(ButtonId id) override;

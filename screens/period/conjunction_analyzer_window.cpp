@@ -7,6 +7,7 @@
 #include "history/text_format.h"
 #include "history/time_periods.h"
 #include "screens/common/bar_chart.h"
+#include "screens/common/picture_words.h"
 #include "screens/common/screen_buttons.h"
 #include "screens/period/conjunction_stats.h"
 
@@ -97,6 +98,19 @@ void ConjunctionAnalyzerWindow::Paint(Dc& dc) {
   dc.SetTextColor(palette::Purple);
   bar_chart::DrawGraduation(dc, AxisTicks(stats.axis, kHighestTick), stats.axis.lo, kGraduation);
   DrawBars(dc, stats, tested);
+}
+
+QString ConjunctionAnalyzerWindow::PictureDescription() const {
+  const SharedSettings& settings = Shared();
+  const int tested = settings.TestedNumber;
+  const ConjunctionStats stats =
+      ComputeConjunctionStats(History().WorkTable, settings.TimePeriod, settings.BonusMode, tested);
+  return QStringLiteral(
+             "%1, %2. Number %3 was drawn %4. Times each other number was drawn "
+             "with it: %5.")
+      .arg(words::Text(PeriodTitle(settings.TimePeriod)), words::Bonus(settings.BonusMode))
+      .arg(tested)
+      .arg(words::Times(stats.drawn), words::NumberByNumber<std::int16_t>(stats.counts, tested));
 }
 
 }  // namespace corvania

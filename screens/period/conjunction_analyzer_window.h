@@ -15,6 +15,8 @@ class ConjunctionAnalyzerWindow : public AnalysisWindow {
   // The whole chart, counted afresh from WorkTable, TimePeriod, BonusMode and
   // TestedNumber; a pending click first selects the tested number.
   void Paint(Dc& dc) override;
+  // The picture in words, for screen readers.
+  QString PictureDescription() const override;
   // A click on a number's column of the chart tests that number; any other click is
   // ignored.
   void OnLeftButtonDown(int x, int y) override;

@@ -5,6 +5,7 @@
 #include "history/text_format.h"
 #include "history/time_periods.h"
 #include "screens/common/bar_chart.h"
+#include "screens/common/picture_words.h"
 #include "screens/common/screen_buttons.h"
 #include "screens/period/frequency_stats.h"
 
@@ -52,6 +53,15 @@ void FrequencyAnalyzerWindow::Paint(Dc& dc) {
   dc.TextOut(150, 5, "Bonus Numbers:");
   bar_chart::DrawGraduation(dc, AxisTicks(stats.axis, kHighestTick), stats.axis.lo, kGraduation);
   DrawBars(dc, stats);
+}
+
+QString FrequencyAnalyzerWindow::PictureDescription() const {
+  const SharedSettings& settings = Shared();
+  const FrequencyStats stats =
+      ComputeFrequencyStats(History().WorkTable, settings.TimePeriod, settings.BonusMode);
+  return QStringLiteral("%1, %2. Times each number was drawn: %3.")
+      .arg(words::Text(PeriodTitle(settings.TimePeriod)), words::Bonus(settings.BonusMode),
+           words::NumberByNumber<std::int16_t>(stats.counts));
 }
 
 }  // namespace corvania

@@ -12,6 +12,8 @@ class FrequencyAnalyzerWindow : public AnalysisWindow {
 
   // The whole chart, counted afresh from WorkTable, TimePeriod and BonusMode.
   void Paint(Dc& dc) override;
+  // The picture in words, for screen readers.
+  QString PictureDescription() const override;
 };
 
 }  // namespace corvania

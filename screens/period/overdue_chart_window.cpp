@@ -1,9 +1,13 @@
 #include "screens/period/overdue_chart_window.h"
 
+#include <QString>
+#include <array>
+
 #include "history/counted_numbers.h"
 #include "history/draw_store.h"
 #include "history/text_format.h"
 #include "screens/common/bar_chart.h"
+#include "screens/common/picture_words.h"
 #include "screens/common/screen_buttons.h"
 #include "screens/period/overdue_stats.h"
 
@@ -55,6 +59,17 @@ void OverdueChartWindow::Paint(Dc& dc) {
   dc.TextOut(235, 5, "Bonus Numbers:");
   DrawRatingAxis(dc);
   DrawBars(dc, stats);
+}
+
+QString OverdueChartWindow::PictureDescription() const {
+  const int bonusMode = Shared().BonusMode;
+  const OverdueStats stats = ComputeOverdueStats(History().WorkTable, bonusMode);
+  std::array<QString, 50> ratings;
+  for (int n = 1; n <= 49; ++n) {
+    ratings[n] = QString::number(static_cast<double>(stats.heights[n]) / kPixelsPerRating, 'f', 1);
+  }
+  return QStringLiteral("%1. How overdue each number is, rated 0 to 10: %2.")
+      .arg(words::Bonus(bonusMode), words::NumberByNumber<QString>(ratings));
 }
 
 }  // namespace corvania

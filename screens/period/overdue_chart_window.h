@@ -12,6 +12,8 @@ class OverdueChartWindow : public AnalysisWindow {
 
   // The whole chart, rated afresh from WorkTable and BonusMode.
   void Paint(Dc& dc) override;
+  // The picture in words, for screen readers.
+  QString PictureDescription() const override;
 };
 
 }  // namespace corvania

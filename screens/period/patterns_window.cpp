@@ -1,9 +1,12 @@
 #include "screens/period/patterns_window.h"
 
+#include <array>
+
 #include <QKeySequence>
 
 #include "history/draw_store.h"
 #include "history/text_format.h"
+#include "screens/common/picture_words.h"
 #include "screens/common/screen_buttons.h"
 #include "shell/surface.h"
 
@@ -114,6 +117,32 @@ void PatternsWindow::RedrawChangingPart(Dc& dc) {
   dc.SetTextColor(palette::Yellow);
   dc.TextOut(604, 5, PaddedRight(RightAligned(settings.TestedNumber, 2), 3), 3);
   DrawTicks(dc, settings);
+}
+
+QString PatternsWindow::PictureDescription() const {
+  const SharedSettings& settings = Shared();
+  const auto& table = History().WorkTable;
+  std::array<int, 50> drawn{};
+  int lastAgo = -1;
+  for (int row = kRingSize; row >= 1; --row) {
+    for (int k = 0; k < settings.BonusMode; ++k) {
+      const int n = table[row][k];
+      if (n < 1 || n > 49) continue;
+      ++drawn[n];
+      if (n == settings.TestedNumber && lastAgo < 0) lastAgo = kRingSize - row;
+    }
+  }
+  const QString last = lastAgo < 0 ? QStringLiteral("never")
+                       : lastAgo == 0
+                           ? QStringLiteral("last in the newest draw")
+                           : QStringLiteral("last %1 draws before the newest").arg(lastAgo);
+  return QStringLiteral(
+             "The last 208 draws, %1. Indicated number %2: drawn in %3 of them, %4. "
+             "Draws each number was drawn in: %5.")
+      .arg(words::Bonus(settings.BonusMode))
+      .arg(settings.TestedNumber)
+      .arg(drawn[settings.TestedNumber])
+      .arg(last, words::NumberByNumber<int>(drawn));
 }
 
 }  // namespace corvania

@@ -14,6 +14,8 @@ class PatternsWindow : public AnalysisWindow {
 
   // The frame, time axis and labels, then the changing part.
   void Paint(Dc& dc) override;
+  // The picture in words, for screen readers.
+  QString PictureDescription() const override;
 
   // A click on a number's row (anywhere along it) makes that number the indicated one.
   void OnLeftButtonDown(int x, int y) override;

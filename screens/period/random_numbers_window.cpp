@@ -1,9 +1,12 @@
 #include "screens/period/random_numbers_window.h"
 
+#include <QStringList>
+
 #include <algorithm>
 
 #include "screens/common/screen_buttons.h"
 #include "screens/period/random_stats.h"
+#include "shell/settings.h"
 #include "shell/surface.h"
 
 namespace corvania {
@@ -83,6 +86,12 @@ void RandomGeneratorWindow::Paint(Dc& dc) {
   for (int position = 0; position < static_cast<int>(numbers.size()); ++position) {
     DrawFigure(dc, position, numbers[position]);
   }
+}
+
+QString RandomGeneratorWindow::PictureDescription() const {
+  QStringList numbers;
+  for (const std::uint8_t n : RandomSet()) numbers << QString::number(n);
+  return QStringLiteral("Six random numbers: %1.").arg(numbers.join(QStringLiteral(", ")));
 }
 
 }  // namespace corvania

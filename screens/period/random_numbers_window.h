@@ -12,6 +12,8 @@ class RandomGeneratorWindow : public AnalysisWindow {
   // Sorts RandomSet ascending in place and draws each number in its own box, the boxes
   // in a zigzag from the top left to the bottom right.
   void Paint(Dc& dc) override;
+  // The picture in words, for screen readers.
+  QString PictureDescription() const override;
 };
 
 }  // namespace corvania

@@ -1,11 +1,14 @@
 #include "screens/period/regression_analyzer_window.h"
 
+#include <QStringList>
+
 #include <array>
 
 #include "history/counted_numbers.h"
 #include "history/draw_store.h"
 #include "history/text_format.h"
 #include "history/time_periods.h"
+#include "screens/common/picture_words.h"
 #include "screens/common/screen_buttons.h"
 #include "screens/period/regression_stats.h"
 #include "shell/surface.h"
@@ -99,6 +102,27 @@ void RegressionAnalyzerWindow::Paint(Dc& dc) {
   for (int period = 1; period <= kPeriodCount; ++period) {
     DrawPeriod(dc, hits, period, bonusMode);
   }
+}
+
+QString RegressionAnalyzerWindow::PictureDescription() const {
+  const SharedSettings& settings = Shared();
+  const HitSeries hits = HitSeriesOf(History(), settings.TestedNumber, settings.BonusMode);
+  int drawn = 0;
+  for (int row = 1; row <= kRingSize; ++row) drawn += hits[row];
+  QStringList periods;
+  for (int period = 1; period <= kPeriodCount; ++period) {
+    const RegressionTexts texts = TextsOf(RegressPeriod(hits, period), settings.BonusMode);
+    periods << QStringLiteral(
+                   "%1: regression factor %2, correlation %3 %4, frequency %5 "
+                   "against %6 expected")
+                   .arg(words::Text(PeriodName(period)), words::Text(texts.factor),
+                        words::Text(texts.correlation), words::Text(texts.determination),
+                        words::Text(texts.frequency), words::Text(texts.expected));
+  }
+  return QStringLiteral("Number %1, %2: drawn %3 in the last 208 draws. %4.")
+      .arg(settings.TestedNumber)
+      .arg(words::Bonus(settings.BonusMode), words::Times(drawn),
+           periods.join(QStringLiteral(". ")));
 }
 
 }  // namespace corvania

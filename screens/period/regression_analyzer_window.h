@@ -13,6 +13,8 @@ class RegressionAnalyzerWindow : public AnalysisWindow {
   // Recomputes the hit series and the five regressions from WorkTable, TestedNumber and
   // BonusMode and draws the whole picture.
   void Paint(Dc& dc) override;
+  // The picture in words, for screen readers.
+  QString PictureDescription() const override;
 };
 
 }  // namespace corvania

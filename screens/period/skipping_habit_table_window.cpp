@@ -1,5 +1,7 @@
 #include "screens/period/skipping_habit_table_window.h"
 
+#include <QStringList>
+
 #include <array>
 #include <string>
 #include <string_view>
@@ -7,6 +9,7 @@
 #include "history/draw_store.h"
 #include "history/text_format.h"
 #include "history/time_periods.h"
+#include "screens/common/picture_words.h"
 #include "screens/common/screen_buttons.h"
 #include "screens/period/skipping_stats.h"
 #include "shell/surface.h"
@@ -131,6 +134,25 @@ void SkippingHabitTableWindow::OnInternalCommand(Command command) {
   Dc& dc = windowDc->dc();
   dc.SetBkColor(palette::LightGrey);
   DrawChangingPart(dc);
+}
+
+QString SkippingHabitTableWindow::PictureDescription() const {
+  const SharedSettings& settings = Shared();
+  const SkipCounts counts = CountSkips(History().DrawArchive, settings.TestedNumber,
+                                       settings.BonusMode, settings.TimePeriod);
+  QStringList cells;
+  for (int skip = 0; skip < kSkipCells; ++skip) {
+    if (counts[skip] == 0) continue;
+    const QString draws = skip == kLongSkipCell ? QStringLiteral("%1 draws or more").arg(skip)
+                          : skip == 1           ? QStringLiteral("1 draw")
+                                                : QStringLiteral("%1 draws").arg(skip);
+    cells << QStringLiteral("skipped %1: %2").arg(draws, words::Times(counts[skip]));
+  }
+  if (cells.isEmpty()) cells << QStringLiteral("no skips");
+  return QStringLiteral("Number %1, %2, %3. %4.")
+      .arg(settings.TestedNumber)
+      .arg(words::Text(PeriodName(settings.TimePeriod)), words::Bonus(settings.BonusMode),
+           cells.join(QStringLiteral(", ")));
 }
 
 }  // namespace corvania

@@ -12,6 +12,8 @@ class SkippingHabitTableWindow : public AnalysisWindow {
 
   // The table's lines and headings, then the changing part.
   void Paint(Dc& dc) override;
+  // The picture in words, for screen readers.
+  QString PictureDescription() const override;
 
  protected:
   // cmRedrawSkipping: recounts and rewrites the cells and the changing texts in place.

@@ -1,0 +1,190 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""Reads the running program's windows over AT-SPI as a screen reader does, and checks what
+the pictures say against the draws the program was started with.
+
+  accessibility_probe.py DRAWS_CSV
+
+Presses the program's buttons through their AT-SPI actions: the Frequency Analyzer (its
+counts number by number, with and without the bonus numbers), then the Frequency Chart's
+select-date calendar (the selected draw's date and numbers, before and after "1 Draw
+Back"). Prints one line per fault and exits 1 when there was any.
+"""
+import csv
+import datetime
+import re
+import sys
+import time
+
+import gi
+import gi.repository.GLib  # noqa: F401
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi  # noqa: E402
+
+faults = []
+
+
+def fault(text):
+    print("FAIL:", text)
+    faults.append(text)
+
+
+def words(text):
+    return " ".join((text or "").split())
+
+
+def find(node, wanted, depth=0):
+    """The first accessible under `node` for which `wanted` holds, depth first."""
+    if node is None or depth > 40:
+        return None
+    try:
+        if wanted(node):
+            return node
+        for i in range(node.get_child_count()):
+            found = find(node.get_child_at_index(i), wanted, depth + 1)
+            if found is not None:
+                return found
+    except gi.repository.GLib.Error:
+        pass
+    return None
+
+
+def wait_for(what, attempts=100):
+    for _ in range(attempts):
+        found = what()
+        if found is not None:
+            return found
+        time.sleep(0.1)
+    return None
+
+
+def program():
+    desktop = Atspi.get_desktop(0)
+    for i in range(desktop.get_child_count()):
+        app = desktop.get_child_at_index(i)
+        if app is not None and app.get_name() == "corvania":
+            return app
+    return None
+
+
+def picture(app, title):
+    """The picture of the window `title`: an image named after it."""
+    return find(app, lambda n: n.get_role() == Atspi.Role.IMAGE and n.get_name() == title)
+
+
+def press(app, caption):
+    button = find(app, lambda n: n.get_role() == Atspi.Role.PUSH_BUTTON
+                  and words(n.get_name()) == caption)
+    if button is None:
+        fault(f"no button '{caption}'")
+        return
+    Atspi.Action.do_action(button, 0)
+
+
+def description_of(app, title, unlike=None):
+    """The description of the picture of `title`, once it differs from `unlike`."""
+    def current():
+        image = picture(app, title)
+        if image is None:
+            return None
+        text = image.get_description()
+        return text if text and text != unlike else None
+    text = wait_for(current)
+    if text is None:
+        fault(f"no picture '{title}' with a description" + (" that changed" if unlike else ""))
+    return text or ""
+
+
+# Descriptions told as changed: a screen reader hears of a new picture without asking.
+told = []
+
+
+def on_description_changed(event):
+    try:
+        told.append((event.source.get_name(), event.source.get_description()))
+    except gi.repository.GLib.Error:
+        pass
+
+
+listener = Atspi.EventListener.new(on_description_changed)
+listener.register("object:property-change:accessible-description")
+
+
+def expect_told(title, text):
+    """That the description `text` of `title` was told as a change, within 5 s."""
+    context = gi.repository.GLib.MainContext.default()
+    until = time.monotonic() + 5
+    while (title, text) not in told and time.monotonic() < until:
+        while context.pending():
+            context.iteration(False)
+        time.sleep(0.02)
+    if (title, text) not in told:
+        fault(f"the new description of '{title}' was not told as a change")
+
+
+def counts_in(text):
+    """The "n: count" pairs of a description, as a dict."""
+    return {int(n): int(c) for n, c in re.findall(r"\b(\d+): (\d+)", text)}
+
+
+draws = [row for row in csv.DictReader(open(sys.argv[1]))]
+fields = ["n1", "n2", "n3", "n4", "n5", "n6", "bonus"]
+
+
+def expected_counts(rows, with_bonus):
+    counts = {n: 0 for n in range(1, 50)}
+    for row in rows:
+        for field in fields if with_bonus else fields[:6]:
+            counts[int(row[field])] += 1
+    return counts
+
+
+def date_words(row):
+    day = datetime.date.fromisoformat(row["date"])
+    return f"{day:%A} {day:%B} {day.day}, {day.year}"
+
+
+def numbers_words(row):
+    return ", ".join(row[f] for f in fields[:6]) + f", bonus number {row['bonus']}"
+
+
+app = wait_for(program)
+if app is None:
+    print("FAIL: the program is not on the accessibility bus")
+    sys.exit(1)
+
+# ---- A bar chart: the counts number by number ----
+main = description_of(app, "Corvania Lottery Analyzer")
+press(app, "Frequency Analyses")
+text = description_of(app, "Frequency Analyzer")
+if "Past 2 Years - 208 Draws, bonus numbers included" not in text:
+    fault(f"the Frequency Analyzer does not name its period and bonus setting: {text[:80]}")
+if counts_in(text) != expected_counts(draws[-208:], True):
+    fault(f"the Frequency Analyzer's counts are not those of the last 208 draws: {text}")
+press(app, "Bonus Numbers EXCLUDED")
+changed = description_of(app, "Frequency Analyzer", unlike=text)
+if "bonus numbers excluded" not in changed:
+    fault(f"after EXCLUDED the description does not say so: {changed[:80]}")
+if counts_in(changed) != expected_counts(draws[-208:], False):
+    fault(f"after EXCLUDED the counts are not those of the main numbers: {changed}")
+expect_told("Frequency Analyzer", changed)
+press(app, "Exit")
+
+# ---- The calendar: the selected draw's date and numbers ----
+wait_for(lambda: None if picture(app, "Frequency Analyzer") else True)
+press(app, "Frequency Chart")
+text = description_of(app, "Frequency Chart - Select Date")
+for row, what in ((draws[-1], "the newest draw"),):
+    if date_words(row) not in text or numbers_words(row) not in text:
+        fault(f"the calendar does not tell {what} ({date_words(row)}: {numbers_words(row)}): {text}")
+press(app, "1 Draw Back")
+changed = description_of(app, "Frequency Chart - Select Date", unlike=text)
+row = draws[-2]
+if date_words(row) not in changed or numbers_words(row) not in changed:
+    fault(f"after 1 Draw Back the calendar does not tell the draw before "
+          f"({date_words(row)}: {numbers_words(row)}): {changed}")
+expect_told("Frequency Chart - Select Date", changed)
+press(app, "Exit")
+
+print("accessibility:", "FAILED" if faults else "ok")
+sys.exit(1 if faults else 0)
