@@ -3,7 +3,7 @@
 # install prefix. The Debian package (cmake/Package.cmake) holds the same files.
 include(GNUInstallDirs)
 
-set(CORVANIA_APP_ID org.corvania.LotteryAnalyzer)
+set(CORVANIA_APP_ID org.corvania.lotteryanalyzer)
 set(CORVANIA_DESKTOP_DIR ${CMAKE_SOURCE_DIR}/resources/desktop)
 
 install(TARGETS corvania RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
@@ -63,4 +63,10 @@ if(CORVANIA_BUILD_TESTS)
                      ${CORVANIA_DESKTOP_DIR}/${CORVANIA_APP_ID}.desktop)
     set_tests_properties(${session_test} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120)
   endforeach()
+  # Installed, started through its desktop entry, used with the keyboard, started twice.
+  add_test(NAME desktop_entry
+           COMMAND ${CMAKE_SOURCE_DIR}/tests/desktop_entry_test.sh ${CMAKE_BINARY_DIR}
+                   ${CORVANIA_APP_ID})
+  set_tests_properties(desktop_entry PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120
+                                                RESOURCE_LOCK install_manifest)
 endif()

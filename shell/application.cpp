@@ -47,7 +47,7 @@ void SetUpApplicationObject(QApplication& app) {
   app.setObjectName("KR");
   app.setApplicationName("corvania");
   app.setWindowIcon(QIcon(":/kr.xpm"));
-  app.setDesktopFileName("org.corvania.LotteryAnalyzer");
+  app.setDesktopFileName("org.corvania.lotteryanalyzer");
   LoadQtTranslations(app);
 }
 

@@ -107,8 +107,11 @@ else
   echo "SKIPPED: desktop-file-validate (Debian package desktop-file-utils) is not installed"
 fi
 if command -v appstreamcli >/dev/null; then
-  appstreamcli validate --pedantic --no-net "$METAINFO" ||
-    fail "appstreamcli validate --pedantic rejects the metainfo"
+  # Clean too: no issue of any kind, pedantic notes included.
+  if ! validation="$(appstreamcli validate --pedantic --no-net "$METAINFO" 2>&1)" ||
+    ! grep -q "^✔ Validation was successful\.$" <<<"$validation"; then
+    fail "appstreamcli validate --pedantic on the metainfo: $validation"
+  fi
 else
   echo "SKIPPED: appstreamcli validate (Debian package appstream) is not installed"
 fi

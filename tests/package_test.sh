@@ -28,7 +28,7 @@ fail() {
   failures=$((failures + 1))
 }
 
-APP_ID=org.corvania.LotteryAnalyzer
+APP_ID=org.corvania.lotteryanalyzer
 version="$(sed -n 's/^project(corvania VERSION \([0-9.]*\).*/\1/p' "$SOURCE/CMakeLists.txt")"
 release_date="$(sed -n 's/^set(CORVANIA_RELEASE_DATE \([0-9-]*\))/\1/p' "$SOURCE/CMakeLists.txt")"
 

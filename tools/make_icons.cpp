@@ -26,7 +26,7 @@
 
 namespace {
 
-constexpr char kAppId[] = "org.corvania.LotteryAnalyzer";
+constexpr char kAppId[] = "org.corvania.lotteryanalyzer";
 constexpr int kSizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
 constexpr double kDesign = 32;  // the design's own grid, that of the bitmap KR
 
