@@ -164,6 +164,8 @@ void AnalysisWindow::Paint(Dc& dc) {
 }
 
 QString AnalysisWindow::PictureDescription() const {
+  // A screen that tells its picture in no words of its own: the numbers behind it.
+  if (row_->state != Screen::Main) return QString::fromStdString(DataText());
   return QStringLiteral(
       "Title picture: LOTTO 6/49, six lottery balls numbered 6, 14, 18, 20, 27 "
       "and 48, and a ticket with those numbers marked. The buttons below it "

@@ -22,7 +22,8 @@ class AnalysisWindow : public PlatformWindow {
 
   // The main window's picture; every screen overrides it.
   void Paint(Dc& dc) override;
-  // The main window's picture in words; every screen overrides it.
+  // The main window's picture in words; on a screen without words of its own, its
+  // DataText.
   QString PictureDescription() const override;
 
   // The platform passes the ids as int.

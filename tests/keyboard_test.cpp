@@ -101,7 +101,11 @@ class KeyTableTest : public ProgramTest {
       if (IsSecondLevel(row)) {
         Open(AnalysisWindow::RowOf(row.parent));
       }
-      Click(AnalysisWindow::TopMost(), row.openedBy.button);
+      if (row.openedBy.button != ButtonId::None) {
+        Click(AnalysisWindow::TopMost(), row.openedBy.button);
+      } else {
+        EXPECT_TRUE(Choose(AnalysisWindow::TopMost(), row.openedBy.command)) << row.title;
+      }
     }
     AnalysisWindow* top = AnalysisWindow::TopMost();
     EXPECT_EQ(NumberOf(Shared().WindowState), NumberOf(row.state)) << row.title;

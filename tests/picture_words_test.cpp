@@ -23,7 +23,11 @@ class PictureWordsTest : public ProgramTest {
   AnalysisWindow* Open(const ScreenRow& row) {
     if (row.state == Screen::Main) return main_;
     if (IsSecondLevel(row)) Open(AnalysisWindow::RowOf(row.parent));
-    Click(AnalysisWindow::TopMost(), row.openedBy.button);
+    if (row.openedBy.button != ButtonId::None) {
+      Click(AnalysisWindow::TopMost(), row.openedBy.button);
+    } else {
+      EXPECT_TRUE(Choose(AnalysisWindow::TopMost(), row.openedBy.command)) << row.title;
+    }
     return AnalysisWindow::TopMost();
   }
   static QAccessibleInterface* PictureOf(AnalysisWindow* window) {
