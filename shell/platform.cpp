@@ -339,11 +339,6 @@ void PlatformWindow::CheckMenuRadioItem(int first, int last, int checked) {
   }
 }
 
-bool PlatformWindow::IsMenuItemChecked(int command) const {
-  const auto found = actions_.find(command);
-  return found != actions_.end() && found->second->isChecked();
-}
-
 QList<QAction*> PlatformWindow::MenuActions() const {
   QList<QAction*> result;
   std::function<void(const QList<QAction*>&)> collect = [&](const QList<QAction*>& actions) {

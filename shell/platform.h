@@ -85,7 +85,6 @@ class PlatformWindow : public QMainWindow {
   // Of the items first..last, shows `checked` as the chosen one (a mark beside its
   // text) and every other as not chosen; missing items are ignored.
   void CheckMenuRadioItem(int first, int last, int checked);
-  bool IsMenuItemChecked(int command) const;
   QList<QAction*> MenuActions() const;  // every command item, in menu order
   // Opens the popup at the right end of the menu bar (the help popup), as a click on
   // its title does.

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "screens/tickets/check_my_numbers_window.h"
 
+#include <QStringList>
+
 #include <QKeyEvent>
 
 #include <array>
@@ -11,6 +13,7 @@
 #include "history/draw_store.h"
 #include "history/text_format.h"
 #include "history/time_periods.h"
+#include "screens/common/picture_words.h"
 #include "screens/tickets/match_stats.h"
 #include "screens/tickets/number_grid.h"
 #include "screens/tickets/number_pick.h"
@@ -224,6 +227,18 @@ std::string CheckMyNumbersWindow::DataText() const {
   const std::span<const DrawRecord> archive = History().DrawArchive;
   const MatchStats stats = CheckNumbers(archive, *ticket, Shared().TimePeriod);
   return MatchTableText(stats) + '\n' + BestMatchesText(stats, archive);
+}
+
+QString CheckMyNumbersWindow::PictureDescription() const {
+  QStringList picked;
+  for (const std::uint8_t n : PickedNumbers().picked) picked << QString::number(n);
+  const QString numbers = picked.isEmpty() ? QStringLiteral("no numbers picked yet")
+                                           : QStringLiteral("numbers picked: %1 (%2 of 6)")
+                                                 .arg(picked.join(QStringLiteral(", ")))
+                                                 .arg(picked.size());
+  const std::string data = DataText();
+  return QStringLiteral("%1, %2.").arg(words::Text(PeriodName(Shared().TimePeriod)), numbers) +
+         (data.empty() ? QString() : QStringLiteral("\n") + QString::fromStdString(data));
 }
 
 }  // namespace corvania

@@ -21,6 +21,8 @@ class CheckMyNumbersWindow : public AnalysisWindow {
   void OnLeftButtonDown(int x, int y) override;
   // The match table and the best matches, once six numbers are picked; empty before.
   std::string DataText() const override;
+  // The picture in words, for screen readers.
+  QString PictureDescription() const override;
 
  protected:
   // A typed number and Enter acts as a click on it; Backspace takes back the last digit

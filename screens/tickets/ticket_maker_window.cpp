@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "screens/common/picture_words.h"
 #include "screens/tickets/match_stats.h"
 #include "screens/tickets/number_grid.h"
 #include "screens/tickets/number_pick.h"
@@ -246,5 +247,12 @@ void TicketMakerWindow::OnRightButtonDown(int x, int y) {
 }
 
 std::string TicketMakerWindow::DataText() const { return TicketsText(TicketMaker().tickets); }
+
+QString TicketMakerWindow::PictureDescription() const {
+  const TicketMakerState& maker = TicketMaker();
+  if (maker.tickets.empty()) return QStringLiteral("No tickets made yet with the filters shown.");
+  return QStringLiteral("%1 tickets made with the filters shown:\n").arg(maker.tickets.size()) +
+         QString::fromStdString(DataText());
+}
 
 }  // namespace corvania

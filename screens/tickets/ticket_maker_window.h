@@ -23,6 +23,8 @@ class TicketMakerWindow : public AnalysisWindow {
   void OnRightButtonDown(int x, int y) override;
   // The tickets made, one a line; empty before any is made.
   std::string DataText() const override;
+  // The picture in words, for screen readers.
+  QString PictureDescription() const override;
 };
 
 }  // namespace corvania
