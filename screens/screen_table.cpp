@@ -5,6 +5,7 @@
 #include "screens/archive/frequency_chart_window.h"
 #include "screens/archive/select_date_windows.h"
 #include "screens/archive/trend_graph_window.h"
+#include "screens/chance/chance_check_window.h"
 #include "screens/entry/enter_new_data_window.h"
 #include "screens/period/conjunction_analyzer_window.h"
 #include "screens/period/frequency_analyzer_window.h"
@@ -44,6 +45,7 @@ constexpr HelpItem kRandomNumbersHelp[] = {{C::HelpRandomGenerator, "DIALOG_0"}}
 constexpr HelpItem kFrequencyChartHelp[] = {{C::HelpFrequencyChartScreen, "DIALOG_5b"}};
 constexpr HelpItem kTrendGraphHelp[] = {{C::HelpTrendGraph, "DIALOG_8b"}};
 constexpr HelpItem kEnterNewDataHelp[] = {{C::HelpEnterNewData, "DIALOG_7b"}};
+constexpr HelpItem kChanceCheckHelp[] = {{C::HelpChanceCheck, "DIALOG_CC"}};
 constexpr HelpItem kCheckMyNumbersHelp[] = {{C::HelpCheckMyNumbers, "DIALOG_CHECK"}};
 constexpr HelpItem kTicketMakerHelp[] = {{C::HelpTicketMaker, "DIALOG_TICKETS"}};
 
@@ -161,6 +163,16 @@ constexpr ScreenRow kScreens[] = {
      .help = kEnterNewDataHelp,
      .picture = {.date = true},
      .create = Make<EnterNewDataWindow>},
+    {.state = S::ChanceCheck,
+     .title = "Chance Check",
+     .menu = "menu_cc",
+     .openedBy = {.command = C::OpenChanceCheck},
+     .help = kChanceCheckHelp,
+     .mainMenuHelp = C::HelpChanceCheck,
+     .resetsTimePeriod = true,
+     .openingTimePeriod = kSinceFirstDrawPeriod,
+     .picture = {.period = true, .bonus = true},
+     .create = Make<ChanceCheckWindow>},
     {.state = S::CheckMyNumbers,
      .title = "Check My Numbers",
      .menu = "menu_check",

@@ -26,6 +26,7 @@ enum class Screen : std::int16_t {
   TrendGraph = 12,
   EnterNewData = 13,
   // Opened from the main window's "More Analyses" popup.
+  ChanceCheck = 14,
   CheckMyNumbers = 15,
   TicketMaker = 16,
 };
@@ -89,6 +90,7 @@ enum class Command : int {
   HelpArchivesAndTrendGraph = 116,
   HelpSkippingHabitTable = 117,
   HelpRandomGenerator = 118,
+  HelpChanceCheck = 119,
   HelpFrequencyChartSelectDate = 1131,
   HelpFrequencyChartScreen = 1132,
   HelpEnterOrChangeDataSelectDate = 1151,

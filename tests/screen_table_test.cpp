@@ -71,6 +71,16 @@ TEST(ScreenTable, TheMainMenusHelpItemsEachBelongToAScreen) {
   }
 }
 
+TEST(ScreenTable, TheMoreAnalysesItemsEachOpenAScreen) {
+  const std::set<Command> items = MenuCommands("menum", "More Analyses");
+  EXPECT_FALSE(items.empty());
+  for (const Command command : items) {
+    int opened = 0;
+    for (const ScreenRow& row : ScreenTable()) opened += row.openedBy.command == command;
+    EXPECT_EQ(opened, 1) << "main menu item " << IdOf(command);
+  }
+}
+
 TEST(ScreenTable, ParentsAndChildrenAgree) {
   for (const ScreenRow& row : ScreenTable()) {
     SCOPED_TRACE(row.title);

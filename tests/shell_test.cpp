@@ -31,7 +31,7 @@ class ShellTest : public ProgramTest {
   // help items.
   static bool MainMenuEnabled() {
     const QList<QAction*> items = AnalysisWindow::Main()->MenuActions();
-    EXPECT_EQ(items.size(), 16);
+    EXPECT_EQ(items.size(), 17);
     const auto enabled = std::ranges::count_if(items, [](QAction* a) { return a->isEnabled(); });
     EXPECT_TRUE(enabled == 0 || enabled == items.size())
         << "the main menu's items must be grayed and enabled together";
@@ -284,6 +284,7 @@ constexpr HelpCase kHelp[] = {
     {Command::HelpArchivesAndTrendGraph, ButtonId::None, false, "Archives and Trend Graph Help"},
     {Command::HelpSkippingHabitTable, ButtonId::None, false, "Skipping Habit Table Help"},
     {Command::HelpRandomGenerator, ButtonId::None, false, "Random Number Generator Help"},
+    {Command::HelpChanceCheck, ButtonId::None, false, "Chance Check Help"},
     {Command::HelpCheckMyNumbers, ButtonId::None, false, "Check My Numbers Help"},
     {Command::HelpTicketMaker, ButtonId::None, false, "Ticket Maker Help"},
     {Command::HelpFrequencyAnalyzer, ButtonId::FrequencyAnalyses, false, "Frequency Analyses Help"},
