@@ -85,6 +85,7 @@ AnalysisWindow::AnalysisWindow(AnalysisWindow* parent, const ScreenRow& row,
   if (row.resetsTimePeriod) Shared().TimePeriod = row.openingTimePeriod;
   LoadMenu(QString::fromUtf8(row.menu));
   ShowChosenPeriod();
+  CheckMenuItem(Command::ShowWhatChanceExpects, Shared().ShowWhatChanceExpects);
   AddDataShortcut();
   AddWindowKeys();
 }
@@ -226,6 +227,7 @@ void AnalysisWindow::HandleCommand(Command id) {
       {C::GoBack100, C::GoBack1000, &Self::OnCalendarCommand},
       {C::GoForward100, C::GoForward1000, &Self::OnCalendarCommand},
       {C::TestNumber1, C::TestNumber49, &Self::SetTestedNumber},
+      {C::ShowWhatChanceExpects, C::ShowWhatChanceExpects, &Self::ToggleChanceExpects},
       {cmRedrawCalendar, cmEntryClick, &Self::InternalCommand},
   };
   Dispatch<Command>(table, id);
@@ -330,6 +332,13 @@ void AnalysisWindow::ShowHelp(Command id) {
 
 void AnalysisWindow::SetTestedNumber(Command id) {
   Shared().TestedNumber = static_cast<std::int16_t>(TestedNumberOf(id));
+  ShowChangedSetting(SettingSource::Menu);
+}
+
+void AnalysisWindow::ToggleChanceExpects(Command) {
+  bool& shown = Shared().ShowWhatChanceExpects;
+  shown = !shown;
+  CheckMenuItem(Command::ShowWhatChanceExpects, shown);
   ShowChangedSetting(SettingSource::Menu);
 }
 

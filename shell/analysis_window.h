@@ -39,6 +39,12 @@ class AnalysisWindow : public PlatformWindow {
   bool IsMenuItemEnabled(Command command) const {
     return PlatformWindow::IsMenuItemEnabled(IdOf(command));
   }
+  void CheckMenuItem(Command command, bool checked) {
+    PlatformWindow::CheckMenuItem(IdOf(command), checked);
+  }
+  bool IsMenuItemChecked(Command command) const {
+    return PlatformWindow::IsMenuItemChecked(IdOf(command));
+  }
   // Named after the screen and the settings its picture shows.
   QString SuggestedPictureName() const override;
 
@@ -123,6 +129,7 @@ class AnalysisWindow : public PlatformWindow {
   void SetTimePeriod(Command id);
   void ShowHelp(Command id);
   void SetTestedNumber(Command id);
+  void ToggleChanceExpects(Command id);
   void InternalCommand(Command id);
 
   void GrayMainMenu(bool grayed);

@@ -103,6 +103,8 @@ enum class Command : int {
   OpenTicketMaker = 132,
   HelpCheckMyNumbers = 141,
   HelpTicketMaker = 142,
+  // The count screens' "Chance" popup: the checkable "Show What Chance Expects".
+  ShowWhatChanceExpects = 140,
   // "Go Back" and "Go Forward" on the calendars.
   GoBack100 = 301,
   GoBack200 = 302,

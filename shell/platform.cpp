@@ -296,6 +296,7 @@ void PlatformWindow::LoadMenu(const QString& name) {
       QAction* action = menu->addAction(MenuText(node.text));
       const int command = node.command;
       action->setData(command);
+      action->setCheckable(node.checkable);
       connect(action, &QAction::triggered, this, [this, command] { OnCommand(command); });
       actions_.emplace(command, action);
       return;
@@ -318,6 +319,16 @@ void PlatformWindow::LoadMenu(const QString& name) {
 void PlatformWindow::EnableMenuItem(int command, bool enabled) {
   const auto [first, last] = actions_.equal_range(command);
   for (auto it = first; it != last; ++it) it->second->setEnabled(enabled);
+}
+
+void PlatformWindow::CheckMenuItem(int command, bool checked) {
+  const auto [first, last] = actions_.equal_range(command);
+  for (auto it = first; it != last; ++it) it->second->setChecked(checked);
+}
+
+bool PlatformWindow::IsMenuItemChecked(int command) const {
+  const auto found = actions_.find(command);
+  return found != actions_.end() && found->second->isChecked();
 }
 
 bool PlatformWindow::IsMenuItemEnabled(int command) const {

@@ -85,6 +85,10 @@ class PlatformWindow : public QMainWindow {
   // Of the items first..last, shows `checked` as the chosen one (a mark beside its
   // text) and every other as not chosen; missing items are ignored.
   void CheckMenuRadioItem(int first, int last, int checked);
+  // Checks or unchecks every checkable item with that command id; a missing item is
+  // ignored.
+  void CheckMenuItem(int command, bool checked);
+  bool IsMenuItemChecked(int command) const;
   QList<QAction*> MenuActions() const;  // every command item, in menu order
   // Opens the popup at the right end of the menu bar (the help popup), as a click on
   // its title does.

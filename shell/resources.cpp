@@ -113,10 +113,16 @@ MenuNode ParsePopup(LineReader& reader, const std::vector<Token>& header) {
     if (keyword == "POPUP") {
       popup.children.push_back(ParsePopup(reader, tokens));
     } else if (keyword == "ITEM") {
-      reader.Expect(tokens, 3, "ITEM command \"text\"");
+      if (tokens.size() != 3 && tokens.size() != 4) {
+        reader.Fail("expected: ITEM command \"text\" [CHECKABLE]");
+      }
       MenuNode item;
       item.command = reader.Number(tokens[1]);
       item.text = reader.Quoted(tokens[2]).text;
+      if (tokens.size() == 4) {
+        if (tokens[3].text != "CHECKABLE") reader.Fail("unknown item flag");
+        item.checkable = true;
+      }
       popup.children.push_back(item);
     } else {
       reader.Fail("unknown keyword in a popup");

@@ -35,6 +35,7 @@ struct MenuNode {
   Kind kind = Kind::Item;
   QString text;
   int command = 0;                 // items only
+  bool checkable = false;          // items only: shows a check mark when checked
   bool helpPopup = false;          // popups only: placed at the right end
   std::vector<MenuNode> children;  // popups only
 };

@@ -16,6 +16,8 @@ struct SharedSettings {
   std::int16_t TestedNumber = 1;  // 1..49
   // How many bytes of a DrawRecord are counted: 7 with the bonus number, 6 without.
   std::int16_t BonusMode = 7;
+  // "Show What Chance Expects" on the count screens: off at start.
+  bool ShowWhatChanceExpects = false;
 };
 SharedSettings& Shared();
 

@@ -71,13 +71,14 @@ class EventGenerator {
 
   static const std::vector<int>& CommandIds() {
     static const std::vector<int> ids = [] {
-      std::vector<int> all{12, 130, 131, 132, 141, 142, 1131, 1132, 1151, 1152, 1161, 1162,
+      std::vector<int> all{12, 119, 130, 131, 132, 140, 141, 142, 1131, 1132, 1151, 1152, 1161,
+                           1162,
                            // the Ticket Maker's menus: sums, odd numbers, runs, tickets
                            2021, 2100, 2140, 2440, 2500, 2579, 2600, 800, 803, 806, 807, 811, 813,
                            815, 816, 901, 905, 910,
                            // ids no menu holds, and the internal commands
-                           0, 100, 107, 108, 119, 300, 305, 400, 405, 600, 650, 799, 808, 810, 817,
-                           900, 911, 2020, 2280, 2320, 2580, 11115, 11116, 11117, 11118};
+                           0, 100, 107, 108, 120, 133, 143, 300, 305, 400, 405, 600, 650, 799, 808,
+                           810, 817, 900, 911, 2020, 2280, 2320, 2580, 11115, 11116, 11117, 11118};
       for (int id = 101; id <= 106; ++id) all.push_back(id);
       for (int id = 109; id <= 118; ++id) all.push_back(id);
       for (int id = 301; id <= 304; ++id) all.push_back(id);
@@ -420,8 +421,8 @@ TEST(RandomUse, ActionsCoverEveryKindAndId) {
     return std::find(events.begin(), events.end(), event) != events.end();
   };
   for (int id = 999; id <= 1032; ++id) EXPECT_TRUE(has("button " + std::to_string(id))) << id;
-  for (int id : {12, 101, 106, 109, 118, 130, 131, 132, 142, 301, 404, 601, 649, 806, 910, 1131,
-                 1162, 2600, 11118}) {
+  for (int id : {12, 101, 106, 109, 118, 119, 130, 131, 132, 140, 142, 301, 404, 601, 649, 806, 910,
+                 1131, 1162, 2600, 11118}) {
     EXPECT_TRUE(has("command " + std::to_string(id))) << id;
   }
   for (const char* event : {"ok", "button 1013 on main", "command 601 on first",

@@ -7,6 +7,8 @@
 //   - TimePeriod 0..6, TestedNumber 1..49, BonusMode 6 or 7;
 //   - every item of the main window's menu (About, the screens of "More Analyses", the
 //     help items) is grayed exactly while a screen is open;
+//   - "Show What Chance Expects" is checked on every open window that has it exactly while
+//     the setting is on;
 //   - the draw tables agree with each other, every draw is a valid record;
 //   - the history changes only by a save, a save changes or appends one draw only, and
 //     the saved file loads and holds the history as it is now;
@@ -44,6 +46,7 @@ class InvariantCheck {
     CheckSettings(faults);
     CheckScreens(faults);
     CheckMainMenu(faults);
+    CheckChanceItem(faults);
     CheckTables(faults);
     CheckHistory(faults);
     CheckTickets(faults);
@@ -200,6 +203,23 @@ class InvariantCheck {
         Fault(faults, "main menu item " + std::to_string(item->data().toInt()) +
                           (screenOpen ? " is enabled while a screen is open"
                                       : " is grayed while no screen is open"));
+      }
+    }
+  }
+
+  static void CheckChanceItem(std::vector<std::string>& faults) {
+    const bool shown = Shared().ShowWhatChanceExpects;
+    for (const AnalysisWindow* window :
+         {AnalysisWindow::FirstLevel(), AnalysisWindow::SecondLevel()}) {
+      if (window == nullptr) continue;
+      for (const QAction* item : window->MenuActions()) {
+        if (item->data().toInt() == IdOf(Command::ShowWhatChanceExpects) &&
+            item->isChecked() != shown) {
+          Fault(faults, "\"Show What Chance Expects\" is " +
+                            std::string(item->isChecked() ? "checked" : "unchecked") + " on " +
+                            window->windowTitle().toStdString() + " while the setting is " +
+                            (shown ? "on" : "off"));
+        }
       }
     }
   }

@@ -7,6 +7,7 @@
 #include "history/draw_store.h"
 #include "history/text_format.h"
 #include "screens/archive/frequency_chart_stats.h"
+#include "screens/chance/chance_overlay.h"
 #include "screens/common/bar_chart.h"
 #include "screens/common/picture_words.h"
 #include "screens/common/screen_buttons.h"
@@ -30,6 +31,7 @@ constexpr bar_chart::Graduation kGraduation{.labelX = 3,
                                             .tickEndX = 39,
                                             .baseLabelY = bar_chart::kBaseY};
 constexpr int kGuideStartX = 41;
+constexpr int kHighestTick = 335;  // the count axis reaches this high above the base
 
 void DrawTitles(Dc& dc, int bonusMode, const std::string& caption) {
   dc.SetTextColor(palette::DarkBlue);
@@ -68,6 +70,14 @@ void FrequencyChartWindow::Paint(Dc& dc) {
   const FrequencyChartStats stats =
       CountSinceFirstDraw(History().DrawArchive, calendar.DrawCursor, bonusMode);
   bar_chart::DrawGraduation(dc, CountAxisTicks(stats), stats.lo, kGraduation);
+  if (Shared().ShowWhatChanceExpects) {
+    const chance_overlay::CountAxis axis{stats.lo, stats.scale, kHighestTick};
+    chance_overlay::DrawBand(
+        dc, chance::FrequencyChartBand(History().DrawArchive, calendar.DrawCursor, bonusMode),
+        axis);
+    dc.SetTextColor(chance_overlay::kColour);
+    dc.TextOut(500, 5, chance_overlay::AxisNote(axis));
+  }
   DrawBars(dc, stats);
 }
 

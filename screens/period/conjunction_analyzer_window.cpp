@@ -6,6 +6,7 @@
 #include "history/draw_store.h"
 #include "history/text_format.h"
 #include "history/time_periods.h"
+#include "screens/chance/chance_overlay.h"
 #include "screens/common/bar_chart.h"
 #include "screens/common/picture_words.h"
 #include "screens/common/screen_buttons.h"
@@ -97,6 +98,17 @@ void ConjunctionAnalyzerWindow::Paint(Dc& dc) {
   DrawHeader(dc, tested, stats.drawn);
   dc.SetTextColor(palette::Purple);
   bar_chart::DrawGraduation(dc, AxisTicks(stats.axis, kHighestTick), stats.axis.lo, kGraduation);
+  if (settings.ShowWhatChanceExpects) {
+    const chance_overlay::CountAxis axis{stats.axis.lo, static_cast<double>(stats.axis.scale),
+                                         kHighestTick};
+    chance_overlay::DrawBand(dc, chance::ConjunctionAnalyzerBand(stats, settings.BonusMode), axis);
+    // The top line is full; the note stands in the corner under the axis's lowest label.
+    if (!chance_overlay::AxisNote(axis).empty()) {
+      dc.SetTextColor(chance_overlay::kColour);
+      dc.TextOut(3, 363, "Axis");
+      dc.TextOut(3, 376, "not 0");
+    }
+  }
   DrawBars(dc, stats, tested);
 }
 

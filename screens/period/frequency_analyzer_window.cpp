@@ -4,6 +4,7 @@
 #include "history/draw_store.h"
 #include "history/text_format.h"
 #include "history/time_periods.h"
+#include "screens/chance/chance_overlay.h"
 #include "screens/common/bar_chart.h"
 #include "screens/common/picture_words.h"
 #include "screens/common/screen_buttons.h"
@@ -52,6 +53,16 @@ void FrequencyAnalyzerWindow::Paint(Dc& dc) {
   dc.SetTextColor(palette::DarkBlue);
   dc.TextOut(150, 5, "Bonus Numbers:");
   bar_chart::DrawGraduation(dc, AxisTicks(stats.axis, kHighestTick), stats.axis.lo, kGraduation);
+  if (settings.ShowWhatChanceExpects) {
+    const chance_overlay::CountAxis axis{stats.axis.lo, static_cast<double>(stats.axis.scale),
+                                         kHighestTick};
+    chance_overlay::DrawBand(
+        dc,
+        chance::FrequencyAnalyzerBand(History().WorkTable, settings.TimePeriod, settings.BonusMode),
+        axis);
+    dc.SetTextColor(chance_overlay::kColour);
+    dc.TextOut(326, 5, chance_overlay::AxisNote(axis));
+  }
   DrawBars(dc, stats);
 }
 
