@@ -15,7 +15,7 @@ namespace chance_chart {
 
 // The z axis of the bars: zero at y kZeroY, `range` z units kHalfHeight pixels above and
 // below it, labelled every `step` units.
-inline constexpr int kZeroY = 100;
+inline constexpr int kZeroY = 102;
 inline constexpr int kHalfHeight = 76;
 
 struct ZAxis {
