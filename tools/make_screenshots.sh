@@ -66,6 +66,15 @@ randomset 9 34 36 37 38 40
 button 1009
 snapshot $OUT/random-numbers-generator.png
 button 1013
+command 130
+snapshot $OUT/chance-check.png
+button 1013
+button 1000
+command 103
+command 140
+snapshot $OUT/frequency-analyzer-chance.png
+command 140
+button 1013
 command 131
 key 5 Return 1 6 Return 2 0 Return 2 2 Return 2 6 Return 3 8 Return
 snapshot $OUT/check-my-numbers.png
