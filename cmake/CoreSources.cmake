@@ -30,6 +30,8 @@ set(CORVANIA_CORE_SOURCES
   screens/chance/chance_stats.cpp
   screens/chance/chance_stats.h
   screens/common/chart_geometry.h
+  screens/common/picture_data.cpp
+  screens/common/picture_data.h
   screens/entry/entry_edit.cpp
   screens/entry/entry_edit.h
   screens/period/conjunction_stats.cpp

@@ -150,6 +150,41 @@ TEST_F(KeepPictureTest, TheNameOfferedFollowsTheSettingsChosenOnTheScreen) {
   EXPECT_EQ(screen->SuggestedPictureName(), "frequency-analyzer-past-6-months-bonus-excluded.png");
 }
 
+// Ctrl+Shift+C on every screen puts the numbers behind its picture on the clipboard, the
+// text its DataText gives; a screen that shows no numbers yet leaves the clipboard as it is.
+TEST_F(KeepPictureTest, CtrlShiftCCopiesEveryScreensNumbers) {
+  // Check My Numbers and the Ticket Maker have none until numbers are picked or tickets
+  // made.
+  const auto hasNoNumbersYet = [](Screen state) {
+    return state == Screen::CheckMyNumbers || state == Screen::TicketMaker;
+  };
+  for (const ScreenRow& row : ScreenTable()) {
+    if (row.state == Screen::Main) continue;
+    SCOPED_TRACE(row.title);
+    const ScreenRow& first = IsSecondLevel(row) ? *FindScreen(ScreenTable(), row.parent) : row;
+    Use(main_, first.openedBy.button != ButtonId::None ? Control(first.openedBy.button)
+                                                       : Control(first.openedBy.command));
+    AnalysisWindow* screen = AnalysisWindow::FirstLevel();
+    ASSERT_NE(screen, nullptr);
+    if (IsSecondLevel(row)) {
+      Click(screen, row.openedBy.button);
+      screen = AnalysisWindow::SecondLevel();
+      ASSERT_NE(screen, nullptr);
+    }
+    screen->UpdateWindow();
+    ASSERT_EQ(Shared().WindowState, row.state);
+    const std::string text = screen->DataText();
+    EXPECT_EQ(text.empty(), hasNoNumbersYet(row.state));
+    Activate(screen);
+    QApplication::clipboard()->setText("kept");
+    Key(Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::clipboard()->text().toStdString(), text.empty() ? "kept" : text);
+    if (IsSecondLevel(row)) Click(screen, ButtonId::ExitSecondLevel);
+    Click(AnalysisWindow::FirstLevel(), ButtonId::ExitToMain);
+    ASSERT_EQ(Shared().WindowState, Screen::Main);
+  }
+}
+
 // ---- The keyboard ----
 
 class KeyboardTest : public ProgramTest {

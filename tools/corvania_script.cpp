@@ -18,8 +18,10 @@
 //   menu              the top-most window's menu items: id, enabled/grayed, popup, text
 //   title             the top-most window's title
 //   data              the numbers the top-most window's picture shows, as Ctrl+Shift+C
-//                     copies them: tab-separated, a header line first (nothing on a
-//                     window without them)
+//                     copies them: tab-separated, a header line naming the columns
+//                     first, one line per row (the Frequency Analyzer's number and count,
+//                     the Skipping Habit Table's 100 cells, ...; nothing on the main
+//                     window)
 //   check             the invariants of invariant_check.h: "check ok STATE" or
 //                     "check FAILED: ..." (the run goes on either way)
 //

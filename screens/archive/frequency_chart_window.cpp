@@ -9,6 +9,7 @@
 #include "screens/archive/frequency_chart_stats.h"
 #include "screens/chance/chance_overlay.h"
 #include "screens/common/bar_chart.h"
+#include "screens/common/picture_data.h"
 #include "screens/common/picture_words.h"
 #include "screens/common/screen_buttons.h"
 #include "shell/surface.h"
@@ -90,6 +91,11 @@ QString FrequencyChartWindow::PictureDescription() const {
       .arg(words::Text(calendar.SelectedDateText))
       .arg(calendar.DrawCursor + 1)
       .arg(words::Bonus(bonusMode), words::NumberByNumber<std::int16_t>(stats.count));
+}
+
+std::string FrequencyChartWindow::DataText() const {
+  return picture_data::FrequencyChartText(
+      CountSinceFirstDraw(History().DrawArchive, Calendar().DrawCursor, Shared().BonusMode));
 }
 
 }  // namespace corvania

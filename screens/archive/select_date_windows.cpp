@@ -8,6 +8,7 @@
 #include "history/calendar_view.h"
 #include "history/draw_store.h"
 #include "history/text_format.h"
+#include "screens/common/picture_data.h"
 #include "screens/common/picture_words.h"
 #include "shell/surface.h"
 
@@ -247,6 +248,12 @@ QString SelectDateWindow::PictureDescription() const {
   return QStringLiteral("Selected draw: %1. Numbers: %2.")
       .arg(words::Text(calendar.SelectedDateCaption),
            recorded ? words::DrawNumbers(record) : QStringLiteral("none yet"));
+}
+
+std::string SelectDateWindow::DataText() const {
+  const CalendarState& calendar = Calendar();
+  return picture_data::DrawText(IsoDateText(DateOfDraw(calendar.DrawCursor)),
+                                SelectedDrawRecord(History(), calendar, kind_));
 }
 
 }  // namespace corvania

@@ -16,6 +16,8 @@ class SelectDateWindow : public AnalysisWindow {
   void Paint(Dc& dc) override;
   // The picture in words, for screen readers.
   QString PictureDescription() const override;
+  // The numbers behind the picture, as tab-separated text (screens/common/picture_data.h).
+  std::string DataText() const override;
 
  protected:
   // The line under the date panel that asks for a date.

@@ -8,6 +8,7 @@
 #include "history/draw_store.h"
 #include "history/text_format.h"
 #include "screens/archive/trend_graph_stats.h"
+#include "screens/common/picture_data.h"
 #include "screens/common/picture_words.h"
 #include "screens/common/screen_buttons.h"
 #include "shell/surface.h"
@@ -107,6 +108,15 @@ QString TrendGraphWindow::PictureDescription() const {
       .arg(words::Times(drawn), QString::number(expected, 'f', 1))
       .arg(std::abs(rise))
       .arg(rise >= 0 ? QStringLiteral("above") : QStringLiteral("below"));
+}
+
+std::string TrendGraphWindow::DataText() const {
+  const SharedSettings& settings = Shared();
+  const CalendarState& calendar = Calendar();
+  const auto& archive = History().DrawArchive;
+  return picture_data::TrendText(TrendOf(archive, calendar.CursorLimit, calendar.DrawCursor,
+                                         settings.TestedNumber, settings.BonusMode),
+                                 archive, settings.TestedNumber, settings.BonusMode);
 }
 
 }  // namespace corvania

@@ -14,6 +14,8 @@ class TrendGraphWindow : public AnalysisWindow {
   void Paint(Dc& dc) override;
   // The picture in words, for screen readers.
   QString PictureDescription() const override;
+  // The numbers behind the picture, as tab-separated text (screens/common/picture_data.h).
+  std::string DataText() const override;
 };
 
 }  // namespace corvania

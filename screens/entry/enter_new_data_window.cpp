@@ -9,6 +9,7 @@
 #include "history/calendar.h"
 #include "history/draw_store.h"
 #include "history/text_format.h"
+#include "screens/common/picture_data.h"
 #include "screens/common/picture_words.h"
 #include "screens/common/screen_buttons.h"
 #include "shell/surface.h"
@@ -277,6 +278,11 @@ QString EnterNewDataWindow::PictureDescription() const {
   return QStringLiteral("Enter New Data for: %1. Selected: %2. %3.")
       .arg(words::Text(Calendar().SelectedDateText), words::DrawNumbers(entry.EditBuffer),
            words::Text(entry.EditBufferValid ? kValidText : kInvalidText));
+}
+
+std::string EnterNewDataWindow::DataText() const {
+  return picture_data::DrawText(IsoDateText(DateOfDraw(Calendar().DrawCursor)),
+                                EntryEdit().EditBuffer);
 }
 
 }  // namespace corvania

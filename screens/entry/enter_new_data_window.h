@@ -19,6 +19,8 @@ class EnterNewDataWindow : public AnalysisWindow {
   void Paint(Dc& dc) override;
   // The picture in words, for screen readers.
   QString PictureDescription() const override;
+  // The numbers behind the picture, as tab-separated text (screens/common/picture_data.h).
+  std::string DataText() const override;
   // "Save New Data and Exit" saves a complete draw and leaves; every other button is the
   // base type's.
   void HandleButton(ButtonId id) override;

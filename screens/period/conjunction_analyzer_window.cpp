@@ -8,6 +8,7 @@
 #include "history/time_periods.h"
 #include "screens/chance/chance_overlay.h"
 #include "screens/common/bar_chart.h"
+#include "screens/common/picture_data.h"
 #include "screens/common/picture_words.h"
 #include "screens/common/screen_buttons.h"
 #include "screens/period/conjunction_stats.h"
@@ -123,6 +124,16 @@ QString ConjunctionAnalyzerWindow::PictureDescription() const {
       .arg(words::Text(PeriodTitle(settings.TimePeriod)), words::Bonus(settings.BonusMode))
       .arg(tested)
       .arg(words::Times(stats.drawn), words::NumberByNumber<std::int16_t>(stats.counts, tested));
+}
+
+std::string ConjunctionAnalyzerWindow::DataText() const {
+  const SharedSettings& settings = Shared();
+  // As the next paint selects it: a pending click's number, else the tested number.
+  const int tested =
+      ConjunctionClickX < 650 ? NumberAtClick(ConjunctionClickX) : settings.TestedNumber;
+  return picture_data::ConjunctionText(
+      ComputeConjunctionStats(History().WorkTable, settings.TimePeriod, settings.BonusMode, tested),
+      tested);
 }
 
 }  // namespace corvania

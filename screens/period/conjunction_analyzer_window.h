@@ -17,6 +17,8 @@ class ConjunctionAnalyzerWindow : public AnalysisWindow {
   void Paint(Dc& dc) override;
   // The picture in words, for screen readers.
   QString PictureDescription() const override;
+  // The numbers behind the picture, as tab-separated text (screens/common/picture_data.h).
+  std::string DataText() const override;
   // A click on a number's column of the chart tests that number; any other click is
   // ignored.
   void OnLeftButtonDown(int x, int y) override;

@@ -6,6 +6,7 @@
 #include "history/time_periods.h"
 #include "screens/chance/chance_overlay.h"
 #include "screens/common/bar_chart.h"
+#include "screens/common/picture_data.h"
 #include "screens/common/picture_words.h"
 #include "screens/common/screen_buttons.h"
 #include "screens/period/frequency_stats.h"
@@ -73,6 +74,12 @@ QString FrequencyAnalyzerWindow::PictureDescription() const {
   return QStringLiteral("%1, %2. Times each number was drawn: %3.")
       .arg(words::Text(PeriodTitle(settings.TimePeriod)), words::Bonus(settings.BonusMode),
            words::NumberByNumber<std::int16_t>(stats.counts));
+}
+
+std::string FrequencyAnalyzerWindow::DataText() const {
+  const SharedSettings& settings = Shared();
+  return picture_data::FrequencyText(
+      ComputeFrequencyStats(History().WorkTable, settings.TimePeriod, settings.BonusMode));
 }
 
 }  // namespace corvania

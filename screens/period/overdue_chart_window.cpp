@@ -7,6 +7,7 @@
 #include "history/draw_store.h"
 #include "history/text_format.h"
 #include "screens/common/bar_chart.h"
+#include "screens/common/picture_data.h"
 #include "screens/common/picture_words.h"
 #include "screens/common/screen_buttons.h"
 #include "screens/period/overdue_stats.h"
@@ -14,13 +15,11 @@
 namespace corvania {
 namespace {
 
-constexpr int kPixelsPerRating = 33;
-
 // The rating axis: 0 to 10, a tick at each rating above 0.
 void DrawRatingAxis(Dc& dc) {
   dc.SetTextColor(palette::DarkBlue);
   for (int rating = 0; rating <= 10; ++rating) {
-    const int y = kPixelsPerRating * rating;
+    const int y = kOverdueRatingPixels * rating;
     if (rating >= 1) {
       DrawLine(dc, 36, bar_chart::kBaseY - y, 39, bar_chart::kBaseY - y, PenStyle::Solid, 1,
                palette::Blue);
@@ -66,10 +65,15 @@ QString OverdueChartWindow::PictureDescription() const {
   const OverdueStats stats = ComputeOverdueStats(History().WorkTable, bonusMode);
   std::array<QString, 50> ratings;
   for (int n = 1; n <= 49; ++n) {
-    ratings[n] = QString::number(static_cast<double>(stats.heights[n]) / kPixelsPerRating, 'f', 1);
+    ratings[n] =
+        QString::number(static_cast<double>(stats.heights[n]) / kOverdueRatingPixels, 'f', 1);
   }
   return QStringLiteral("%1. How overdue each number is, rated 0 to 10: %2.")
       .arg(words::Bonus(bonusMode), words::NumberByNumber<QString>(ratings));
+}
+
+std::string OverdueChartWindow::DataText() const {
+  return picture_data::OverdueText(ComputeOverdueStats(History().WorkTable, Shared().BonusMode));
 }
 
 }  // namespace corvania

@@ -22,6 +22,8 @@ struct OverdueStats {
 };
 
 inline constexpr int kOverdueChartHeight = 331;
+// Pixels per rating on the chart's axis of ratings 0..10.
+inline constexpr int kOverdueRatingPixels = 33;
 
 OverdueStats ComputeOverdueStats(const WorkTableRows& workTable, int bonusMode);
 

@@ -6,6 +6,7 @@
 
 #include "history/draw_store.h"
 #include "history/text_format.h"
+#include "screens/common/picture_data.h"
 #include "screens/common/picture_words.h"
 #include "screens/common/screen_buttons.h"
 #include "shell/surface.h"
@@ -143,6 +144,14 @@ QString PatternsWindow::PictureDescription() const {
       .arg(settings.TestedNumber)
       .arg(drawn[settings.TestedNumber])
       .arg(last, words::NumberByNumber<int>(drawn));
+}
+
+std::string PatternsWindow::DataText() const {
+  const SharedSettings& settings = Shared();
+  // As the next paint selects it: a pending click's number, else the tested number.
+  const int tested =
+      PatternsClickY >= kFirstRowY ? NumberAtY(PatternsClickY) : settings.TestedNumber;
+  return picture_data::PatternsText(History().WorkTable, tested, settings.BonusMode);
 }
 
 }  // namespace corvania

@@ -16,6 +16,8 @@ class PatternsWindow : public AnalysisWindow {
   void Paint(Dc& dc) override;
   // The picture in words, for screen readers.
   QString PictureDescription() const override;
+  // The numbers behind the picture, as tab-separated text (screens/common/picture_data.h).
+  std::string DataText() const override;
 
   // A click on a number's row (anywhere along it) makes that number the indicated one.
   void OnLeftButtonDown(int x, int y) override;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "screens/common/picture_data.h"
 #include "screens/common/screen_buttons.h"
 #include "screens/period/random_stats.h"
 #include "shell/settings.h"
@@ -92,6 +93,11 @@ QString RandomGeneratorWindow::PictureDescription() const {
   QStringList numbers;
   for (const std::uint8_t n : RandomSet()) numbers << QString::number(n);
   return QStringLiteral("Six random numbers: %1.").arg(numbers.join(QStringLiteral(", ")));
+}
+
+std::string RandomGeneratorWindow::DataText() const {
+  const RandomNumbers& numbers = RandomSet();
+  return picture_data::NumberSetText(std::vector<int>(numbers.begin(), numbers.end()));
 }
 
 }  // namespace corvania

@@ -8,6 +8,7 @@
 #include "history/draw_store.h"
 #include "history/text_format.h"
 #include "history/time_periods.h"
+#include "screens/common/picture_data.h"
 #include "screens/common/picture_words.h"
 #include "screens/common/screen_buttons.h"
 #include "screens/period/regression_stats.h"
@@ -123,6 +124,12 @@ QString RegressionAnalyzerWindow::PictureDescription() const {
       .arg(settings.TestedNumber)
       .arg(words::Bonus(settings.BonusMode), words::Times(drawn),
            periods.join(QStringLiteral(". ")));
+}
+
+std::string RegressionAnalyzerWindow::DataText() const {
+  const SharedSettings& settings = Shared();
+  return picture_data::RegressionText(
+      HitSeriesOf(History(), settings.TestedNumber, settings.BonusMode), settings.BonusMode);
 }
 
 }  // namespace corvania

@@ -9,6 +9,7 @@
 #include "history/draw_store.h"
 #include "history/text_format.h"
 #include "history/time_periods.h"
+#include "screens/common/picture_data.h"
 #include "screens/common/picture_words.h"
 #include "screens/common/screen_buttons.h"
 #include "screens/period/skipping_stats.h"
@@ -153,6 +154,12 @@ QString SkippingHabitTableWindow::PictureDescription() const {
       .arg(settings.TestedNumber)
       .arg(words::Text(PeriodName(settings.TimePeriod)), words::Bonus(settings.BonusMode),
            cells.join(QStringLiteral(", ")));
+}
+
+std::string SkippingHabitTableWindow::DataText() const {
+  const SharedSettings& settings = Shared();
+  return picture_data::SkipTableText(CountSkips(History().DrawArchive, settings.TestedNumber,
+                                                settings.BonusMode, settings.TimePeriod));
 }
 
 }  // namespace corvania
