@@ -264,7 +264,8 @@ const PictureCase kPictureCases[] = {
      {B::SkippingHabitTable, C::SinceFirstDraw, TestNumberCommand(17), B::BonusExcluded},
      false},
     {"skipping-habit-table", {"--period", "4"}, {B::SkippingHabitTable, C::PastThreeMonths}, false},
-    {"random-numbers-generator", {}, {}, false},  // set aside below: its numbers are new
+    // Set aside below: its numbers are new.
+    {"random-numbers-generator", {}, {B::RandomGenerator}, false},
     {"frequency-chart",
      {"--bonus", "excluded"},
      {B::FrequencyChart, C::GoBack200, B::OneDrawBack, B::OpenSecondLevel, B::BonusExcluded},
@@ -511,6 +512,14 @@ TEST_F(Export, DataIsTheTextBehindTheWindowsPicture) {
       EXPECT_EQ(beside.status, 0);
       ASSERT_TRUE(written.open(QIODevice::ReadOnly));
       EXPECT_EQ(QString::fromUtf8(written.readAll()), text);
+    } else {
+      // A set of its own in every run: the header and six numbers, as in the window.
+      for (const QString& out : {toOutput.out, text}) {
+        const QStringList lines = out.split('\n', Qt::SkipEmptyParts);
+        ASSERT_EQ(lines.size(), 7) << out.toStdString();
+        EXPECT_EQ(lines[0], "number");
+      }
+      EXPECT_EQ(toOutput.status, 0);
     }
   }
 }
