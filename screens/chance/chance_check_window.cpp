@@ -12,6 +12,7 @@
 #include "history/text_format.h"
 #include "history/time_periods.h"
 #include "screens/common/bar_chart.h"
+#include "screens/common/picture_words.h"
 #include "screens/common/screen_buttons.h"
 
 namespace corvania {
@@ -291,5 +292,26 @@ void ChanceCheckWindow::Paint(Dc& dc) {
 }
 
 std::string ChanceCheckWindow::DataText() const { return chance::ChanceCheckText(CurrentCheck()); }
+
+QString ChanceCheckWindow::PictureDescription() const {
+  const chance::ChanceCheck check = CurrentCheck();
+  QStringList tests;
+  for (int t = 0; t < chance::kTestCount; ++t) {
+    const chance::TestResult& test = check.tests[static_cast<std::size_t>(t)];
+    QString told = words::Text(chance::TestName(static_cast<chance::TestId>(t))) +
+                   QStringLiteral(": ") + words::Text(chance::VerdictText(test.verdict));
+    if (test.p) told += QStringLiteral(", p %1").arg(*test.p, 0, 'g', 3);
+    tests << told;
+  }
+  QStringList outside;
+  for (int n = 1; n <= chance::kNumbers; ++n) {
+    if (check.numbers.outsideFamilyBand[n]) outside << QString::number(n);
+  }
+  return QStringLiteral("%1, %2, %3 recorded draws. %4. Numbers outside the band of all 49: %5.")
+      .arg(words::Text(PeriodTitle(check.timePeriod)), words::Bonus(check.bonusMode))
+      .arg(check.recordedDraws)
+      .arg(tests.join(QStringLiteral("; ")),
+           outside.isEmpty() ? QStringLiteral("none") : outside.join(QStringLiteral(", ")));
+}
 
 }  // namespace corvania

@@ -39,6 +39,9 @@ class ChanceCheckWindow : public AnalysisWindow {
   // One line per test (statistic, degrees of freedom, p, verdict), then the 49 numbers'
   // counts and z-scores.
   std::string DataText() const override;
+  // The picture in words, for screen readers: the period, the bonus setting, each test's
+  // verdict and the numbers outside the band of all 49.
+  QString PictureDescription() const override;
 };
 
 }  // namespace corvania
