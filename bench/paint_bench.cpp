@@ -1,7 +1,9 @@
 // Paints: the bare fill (the floor), the drawing surface's primitives and text, the main
-// window's picture, the full paint of every screen and every partial redraw, each on the
-// built-in history with the settings a user meets first (TimePeriod 1, TestedNumber 1,
-// BonusMode 7). Every one reports x_fill: its time as a multiple of the bare fill.
+// window's picture, the full paint of every screen (the Chance Check also from results
+// worked out before) and every partial redraw, each on the built-in history with the
+// settings a user meets first (TimePeriod 1, TestedNumber 1, BonusMode 7; the Chance
+// Check opens on the whole history). Every one reports x_fill: its time as a multiple of the bare
+// fill.
 
 #include <benchmark/benchmark.h>
 
@@ -14,10 +16,13 @@
 #include <string>
 
 #include "bench/bench_support.h"
+#include "screens/chance/chance_check_window.h"
+#include "screens/chance/chance_stats.h"
 #include "screens/entry/entry_edit.h"
 #include "shell/settings.h"
 #include "shell/surface.h"
 #include "tests/screen_fixtures.h"
+#include "tests/window_driver.h"
 
 namespace corvania::bench {
 namespace {
@@ -119,6 +124,32 @@ void PartialRedraw(benchmark::State& state, const ScreenCase& screen,
   if (window->PaintCount() != paintsBefore) state.SkipWithError("the redraw ran a full paint");
 }
 
+// The Chance Check, opened from the main window's "More Analyses" menu: its full paint
+// cycle, which works out every test of the period afresh, as the other screens count afresh.
+void ChanceCheckPaint(benchmark::State& state) {
+  Shared().TestedNumber = 1;
+  Shared().BonusMode = 7;
+  testing_support::ChooseItem(MainWindow(), Command::OpenChanceCheck);
+  Settle();
+  AnalysisWindow* window = AnalysisWindow::FirstLevel();
+  FullPaintOf(state, window);
+  testing_support::PressButton(window, ButtonId::ExitToMain);
+  Settle();
+}
+
+// The drawing alone, from results worked out before: the bars, bands and table of the
+// whole history (the period it opens on), bonus included.
+void ChanceCheckDrawing(benchmark::State& state) {
+  const chance::ChanceCheck check =
+      chance::ComputeChanceCheck(BuiltinArchive(), chance::kSinceFirstDraw, 7);
+  QImage picture = NewPicture();
+  Dc dc(picture);
+  TimedAgainstFill(state, [&] {
+    chance_chart::DrawCheck(dc, check);
+    benchmark::ClobberMemory();
+  });
+}
+
 void SendCommand(Command command) { AnalysisWindow::SendInternalCommand(command); }
 
 // A number whose left click changes the edited draw every time: a main number (deselected,
@@ -199,6 +230,8 @@ const bool registered = [] {
     Register(std::string("Paint/") + screen.name,
              [&screen](benchmark::State& state) { ScreenPaint(state, screen); });
   }
+  Register("Paint/ChanceCheck", ChanceCheckPaint);
+  Register("Paint/ChanceCheckFromResults", ChanceCheckDrawing);
 
   for (const char* name :
        {"FrequencyChartSelectDate", "EnterDataSelectDate", "TrendGraphSelectDate"}) {

@@ -277,9 +277,8 @@ chance::ChanceCheck CurrentCheck() {
 ChanceCheckWindow::ChanceCheckWindow(AnalysisWindow* parent, const ScreenRow& row)
     : AnalysisWindow(parent, row, kBonusButtonsWide) {}
 
-void ChanceCheckWindow::Paint(Dc& dc) {
-  const chance::ChanceCheck check = CurrentCheck();
-  const ZAxis axis = chance_chart::AxisFor(check);
+void chance_chart::DrawCheck(Dc& dc, const chance::ChanceCheck& check) {
+  const ZAxis axis = AxisFor(check);
   dc.SetBkColor(palette::LightGrey);
   bar_chart::DrawFrame(dc);
   DrawHeader(dc, check);
@@ -290,6 +289,8 @@ void ChanceCheckWindow::Paint(Dc& dc) {
   DrawLegend(dc, check);
   DrawTable(dc, check);
 }
+
+void ChanceCheckWindow::Paint(Dc& dc) { chance_chart::DrawCheck(dc, CurrentCheck()); }
 
 std::string ChanceCheckWindow::DataText() const { return chance::ChanceCheckText(CurrentCheck()); }
 

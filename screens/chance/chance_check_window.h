@@ -28,6 +28,9 @@ struct ZAxis {
 // An axis that holds every z-score and both family-wise lines of `check`.
 ZAxis AxisFor(const chance::ChanceCheck& check);
 
+// The whole picture of `check`: the frame, the bars and their bands, and the table of tests.
+void DrawCheck(Dc& dc, const chance::ChanceCheck& check);
+
 }  // namespace chance_chart
 
 class ChanceCheckWindow : public AnalysisWindow {
