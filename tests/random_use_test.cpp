@@ -421,8 +421,8 @@ TEST(RandomUse, ActionsCoverEveryKindAndId) {
     return std::find(events.begin(), events.end(), event) != events.end();
   };
   for (int id = 999; id <= 1032; ++id) EXPECT_TRUE(has("button " + std::to_string(id))) << id;
-  for (int id : {12, 101, 106, 109, 118, 119, 130, 131, 132, 140, 142, 301, 404, 601, 649, 806, 910,
-                 1131, 1162, 2600, 11118}) {
+  for (int id : {12,  101, 106, 109, 118, 119, 130,  131,  132,  140,  142,
+                 301, 404, 601, 649, 806, 910, 1131, 1162, 2600, 11118}) {
     EXPECT_TRUE(has("command " + std::to_string(id))) << id;
   }
   for (const char* event : {"ok", "button 1013 on main", "command 601 on first",
