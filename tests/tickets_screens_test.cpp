@@ -280,6 +280,45 @@ TEST_F(TicketScreensTest, TicketsMadePassEveryFilterAndAreCopiedOneALine) {
   EXPECT_EQ(screen->DataText(), "");
 }
 
+// Another count of tickets drops the tickets made for the last one: a batch is never
+// larger than the count shown, nor said to be fewer than pass the filters. The same count
+// chosen again keeps them.
+TEST_F(TicketScreensTest, AnotherTicketCountDropsTheTicketsMade) {
+  struct CountCase {
+    int madeWith, chosen;
+    bool kept;
+  };
+  constexpr CountCase kCounts[] = {{10, 5, false}, {5, 10, false}, {1, 2, false}, {3, 3, true}};
+  AnalysisWindow* screen = Open(Command::OpenTicketMaker);
+  ASSERT_NE(screen, nullptr);
+  const auto countCommand = [](int count) {
+    return static_cast<Command>(IdOf(Command::TicketCount1) + count - 1);
+  };
+  for (const CountCase& c : kCounts) {
+    ASSERT_TRUE(Choose(screen, countCommand(c.madeWith))) << c.madeWith;
+    Click(screen, ButtonId::MakeTickets);
+    const std::vector<Ticket> made = TicketMaker().tickets;
+    ASSERT_EQ(made.size(), static_cast<std::size_t>(c.madeWith));
+    ASSERT_TRUE(Choose(screen, countCommand(c.chosen))) << c.chosen;
+    screen->UpdateWindow();
+    const TicketMakerState& state = TicketMaker();
+    const std::string which = std::to_string(c.madeWith) + " then " + std::to_string(c.chosen);
+    EXPECT_EQ(state.ticketCount, c.chosen) << which;
+    EXPECT_EQ(state.made, c.kept) << which;
+    EXPECT_EQ(state.tickets, c.kept ? made : std::vector<Ticket>{}) << which;
+    EXPECT_EQ(screen->DataText(), c.kept ? TicketsText(made) : "") << which;
+    if (c.kept) {
+      EXPECT_TRUE(ShowsText(screen->Picture(), 16, 284, "Your Tickets:", palette::DarkBlue))
+          << which;
+    } else {
+      EXPECT_TRUE(ShowsText(screen->Picture(), 16, 284,
+                            "Press 'Make Tickets' for " + std::to_string(c.chosen) + " Tickets.",
+                            palette::DarkBlue))
+          << which;
+    }
+  }
+}
+
 TEST_F(TicketScreensTest, AFilterSetThatLeavesNoTicketSaysSo) {
   AnalysisWindow* screen = Open(Command::OpenTicketMaker);
   ASSERT_NE(screen, nullptr);

@@ -131,4 +131,11 @@ void SetMaxRun(TicketMakerState& state, int maxRun) {
   DropTickets(state);
 }
 
+void SetTicketCount(TicketMakerState& state, int count) {
+  count = std::clamp(count, 1, kMostTicketsAtOnce);
+  if (count == state.ticketCount) return;
+  state.ticketCount = count;
+  DropTickets(state);
+}
+
 }  // namespace corvania

@@ -56,10 +56,11 @@ std::optional<Ticket> CompletePick(const NumberPick& pick);
 struct TicketMakerState {
   TicketFilters filters;
   int ticketCount = 5;  // how many tickets "Make Tickets" makes, 1..10
-  // The last batch, made with the filters as they are now: any change of a filter drops
-  // it, so that every ticket shown passes the filters shown beside it.
+  // The last batch, made with the filters and the count as they are now: any change of a
+  // filter or of the count drops it, so that every ticket shown passes the filters shown
+  // beside it and a batch is never more, nor said to be fewer, than the count asks.
   std::vector<Ticket> tickets;
-  bool made = false;  // "Make Tickets" was pressed since the filters last changed
+  bool made = false;  // "Make Tickets" was pressed since the filters or the count changed
 };
 TicketMakerState& TicketMaker();
 
@@ -77,5 +78,8 @@ void SetLowestSum(TicketMakerState& state, int sum);
 void SetHighestSum(TicketMakerState& state, int sum);
 void SetOddCount(TicketMakerState& state, std::optional<int> odd);
 void SetMaxRun(TicketMakerState& state, int maxRun);
+// How many tickets "Make Tickets" makes (kept within 1..10); another count than the one
+// the tickets shown were made for drops them, the same count keeps them.
+void SetTicketCount(TicketMakerState& state, int count);
 
 }  // namespace corvania

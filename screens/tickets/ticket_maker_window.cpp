@@ -224,7 +224,7 @@ void TicketMakerWindow::HandleCommand(Command id) {
   } else if (id == C::AnyRun) {
     SetMaxRun(state, kNoRunLimit);
   } else if (InRange(id, C::TicketCount1, C::TicketCount10)) {
-    state.ticketCount = IdOf(id) - IdOf(C::TicketCount1) + 1;
+    SetTicketCount(state, IdOf(id) - IdOf(C::TicketCount1) + 1);
   } else {
     AnalysisWindow::HandleCommand(id);
     return;
