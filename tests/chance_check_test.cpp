@@ -8,7 +8,9 @@
 #include <QProcess>
 #include <QTest>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "screens/chance/chance_check_window.h"
 #include "screens/chance/chance_stats.h"
@@ -143,6 +145,54 @@ TEST_F(ChanceCheckTest, AHistoryMadeToBeBiasedIsVeryUnusualInRed) {
   EXPECT_TRUE(ShowsText(picture, bar_chart::BarX(49) - 4, 183, "4", palette::Red));
   for (const chance::TestId test : {chance::TestId::Frequencies, chance::TestId::NumberBands}) {
     EXPECT_TRUE(ShowsText(picture, kVerdictX, RowY(test), "very unusual", palette::Red));
+  }
+}
+
+// The results are kept between paints: every change of the bonus setting, the period or
+// the history, also one while the screen is open (a draws.csv taken in), shows the check
+// of the new state, in the picture and in the copied numbers.
+TEST_F(ChanceCheckTest, ResultsFollowEveryChangeOfTheSettingsAndTheHistory) {
+  AnalysisWindow* screen = Open();
+  ASSERT_NE(screen, nullptr);
+  const auto replaceHistory = [](const std::function<void(std::vector<DrawRecord>&)>& change) {
+    return [change](AnalysisWindow* window) {
+      std::vector<DrawRecord> archive = History().DrawArchive;
+      change(archive);
+      LoadHistory(History(), std::move(archive));
+      window->InvalidateAll();
+    };
+  };
+  struct Step {
+    const char* what;
+    std::function<void(AnalysisWindow*)> change;
+  };
+  const Step steps[] = {
+      {"bonus excluded", [](AnalysisWindow* w) { Click(w, ButtonId::BonusExcluded); }},
+      {"bonus included", [](AnalysisWindow* w) { Click(w, ButtonId::BonusIncluded); }},
+      {"past year", [](AnalysisWindow* w) { Choose(w, Command::PastYear); }},
+      {"newest draw changed", replaceHistory([](std::vector<DrawRecord>& a) {
+         a.back() = Draw({1, 2, 3, 4, 5, 6}, 7);
+       })},
+      {"a draw added", replaceHistory([](std::vector<DrawRecord>& a) {
+         a.push_back(Draw({9, 19, 29, 39, 48, 49}, 8));
+       })},
+      {"since the first draw", [](AnalysisWindow* w) { Choose(w, Command::SinceFirstDraw); }},
+      {"history replaced",
+       replaceHistory([](std::vector<DrawRecord>& a) { a = ArchiveOf(SameDrawTable()); })},
+  };
+  for (const Step& step : steps) {
+    const std::string before = screen->DataText();
+    step.change(screen);
+    Repaint(screen);
+    const chance::ChanceCheck fresh =
+        chance::ComputeChanceCheck(History().DrawArchive, Shared().TimePeriod, Shared().BonusMode);
+    const std::string after = screen->DataText();
+    EXPECT_NE(after, before) << step.what;
+    EXPECT_EQ(after, chance::ChanceCheckText(fresh)) << step.what;
+    QImage expected = NewPicture();
+    Dc dc(expected);
+    chance_chart::DrawCheck(dc, fresh);
+    EXPECT_EQ(screen->Picture().copy(3, 3, 635, 392), expected.copy(3, 3, 635, 392)) << step.what;
   }
 }
 

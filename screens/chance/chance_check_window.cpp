@@ -267,11 +267,6 @@ void DrawTable(Dc& dc, const chance::ChanceCheck& check) {
                  " tests \"unusual\" in about " + std::to_string(percent) + " % of periods.");
 }
 
-chance::ChanceCheck CurrentCheck() {
-  const SharedSettings& settings = Shared();
-  return chance::ComputeChanceCheck(History().DrawArchive, settings.TimePeriod, settings.BonusMode);
-}
-
 }  // namespace
 
 ChanceCheckWindow::ChanceCheckWindow(AnalysisWindow* parent, const ScreenRow& row)
@@ -290,12 +285,24 @@ void chance_chart::DrawCheck(Dc& dc, const chance::ChanceCheck& check) {
   DrawTable(dc, check);
 }
 
-void ChanceCheckWindow::Paint(Dc& dc) { chance_chart::DrawCheck(dc, CurrentCheck()); }
+const chance::ChanceCheck& ChanceCheckWindow::Current() const {
+  const SharedSettings& settings = Shared();
+  const std::vector<DrawRecord>& archive = History().DrawArchive;
+  if (!computed_ || computed_->timePeriod != settings.TimePeriod ||
+      computed_->bonusMode != settings.BonusMode || computed_->archive != archive) {
+    computed_ =
+        Computed{settings.TimePeriod, settings.BonusMode, archive,
+                 chance::ComputeChanceCheck(archive, settings.TimePeriod, settings.BonusMode)};
+  }
+  return computed_->check;
+}
 
-std::string ChanceCheckWindow::DataText() const { return chance::ChanceCheckText(CurrentCheck()); }
+void ChanceCheckWindow::Paint(Dc& dc) { chance_chart::DrawCheck(dc, Current()); }
+
+std::string ChanceCheckWindow::DataText() const { return chance::ChanceCheckText(Current()); }
 
 QString ChanceCheckWindow::PictureDescription() const {
-  const chance::ChanceCheck check = CurrentCheck();
+  const chance::ChanceCheck& check = Current();
   QStringList tests;
   for (int t = 0; t < chance::kTestCount; ++t) {
     const chance::TestResult& test = check.tests[static_cast<std::size_t>(t)];

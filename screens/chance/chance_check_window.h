@@ -4,8 +4,11 @@
 // numbers' z-scores as bars around a zero line, with one number's 95 % band and the band
 // of all 49 together dotted; below, the table of the tests with their verdicts.
 
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "history/draw_store.h"
 #include "screens/chance/chance_stats.h"
 #include "shell/analysis_window.h"
 
@@ -37,7 +40,7 @@ class ChanceCheckWindow : public AnalysisWindow {
  public:
   ChanceCheckWindow(AnalysisWindow* parent, const ScreenRow& row);
 
-  // The Chance Check of TimePeriod and BonusMode, computed afresh from the history.
+  // The Chance Check of TimePeriod and BonusMode on the history.
   void Paint(Dc& dc) override;
   // One line per test (statistic, degrees of freedom, p, verdict), then the 49 numbers'
   // counts and z-scores.
@@ -45,6 +48,21 @@ class ChanceCheckWindow : public AnalysisWindow {
   // The picture in words, for screen readers: the period, the bonus setting, each test's
   // verdict and the numbers outside the band of all 49.
   QString PictureDescription() const override;
+
+ private:
+  // The check of TimePeriod and BonusMode on the history as it is now: worked out again
+  // only when the period, the bonus setting or any draw of the history differs from those
+  // of the last one, so that a repaint only draws. The history is compared draw by draw
+  // rather than told of a change, so that no way of changing it can leave old results.
+  const chance::ChanceCheck& Current() const;
+
+  struct Computed {
+    int timePeriod = 0;
+    int bonusMode = 0;
+    std::vector<DrawRecord> archive;  // the history the check was worked out on
+    chance::ChanceCheck check;
+  };
+  mutable std::optional<Computed> computed_;
 };
 
 }  // namespace corvania
