@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // "Show What Chance Expects" on the three count screens: the expected line and the band
 // where they fall inside the axis, the note when the axis does not start at 0, the item's
-// check mark following the setting across screens, and every picture as it was with the
-// overlay off.
+// check mark following the setting across screens, the copied numbers carrying what chance
+// expects, and every picture and text as it was with the overlay off.
 
+#include <algorithm>
 #include <optional>
+#include <string>
 
 #include "screens/chance/chance_overlay.h"
 #include "screens/common/chart_geometry.h"
@@ -55,12 +57,23 @@ TEST_F(ChanceOverlayTest, OffLeavesEveryCountScreenAsItWas) {
     ASSERT_NE(screen, nullptr);
     EXPECT_FALSE(screen->IsMenuItemChecked(Command::ShowWhatChanceExpects));
     const QImage before = screen->Picture().copy();
+    const std::string dataBefore = screen->DataText();
     Toggle(screen);
     EXPECT_TRUE(screen->IsMenuItemChecked(Command::ShowWhatChanceExpects));
     EXPECT_NE(screen->Picture(), before);
+    // The copied numbers carry what chance expects too, on every line after the header.
+    const std::string data = screen->DataText();
+    const std::size_t headerEnd = dataBefore.find('\n');
+    ASSERT_NE(headerEnd, std::string::npos);
+    EXPECT_EQ(data.substr(0, data.find('\n')),
+              dataBefore.substr(0, headerEnd) + "\texpected\tlow\thigh");
+    EXPECT_EQ(std::count(data.begin(), data.end(), '\t'),
+              std::count(dataBefore.begin(), dataBefore.end(), '\t') +
+                  3 * std::count(data.begin(), data.end(), '\n'));
     Toggle(screen);
     EXPECT_FALSE(screen->IsMenuItemChecked(Command::ShowWhatChanceExpects));
     EXPECT_EQ(screen->Picture(), before);
+    EXPECT_EQ(screen->DataText(), dataBefore);
     if (button == ButtonId::FrequencyChart) Click(screen, ButtonId::ExitSecondLevel);
     Click(AnalysisWindow::FirstLevel(), ButtonId::ExitToMain);
   }
@@ -97,6 +110,12 @@ TEST_F(ChanceOverlayTest, FrequencyAnalyzerDrawsTheLineAndBandAtTheirCounts) {
   for (const int y : {310, 312, 352, 268, 270}) EXPECT_EQ(OrangeIn(picture, y, 8, 48), 0) << y;
   // The axis starts at 0: no note.
   EXPECT_FALSE(HasColourIn(picture, QRect(320, 5, 128, TextHeight()), chance_overlay::kColour));
+  // The copied numbers give the same line and band.
+  const std::string data = screen->DataText();
+  for (const char* line : {"number\tcount\texpected\tlow\thigh\n1\t26\t3.71\t0.22\t7.21\n",
+                           "\n8\t0\t3.71\t0.22\t7.21\n"}) {
+    EXPECT_NE(data.find(line), std::string::npos) << line;
+  }
 }
 
 TEST_F(ChanceOverlayTest, AnAxisAbove0IsSaidAndABandEdgeBelowItIsLeftOut) {

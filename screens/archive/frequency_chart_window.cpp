@@ -94,8 +94,14 @@ QString FrequencyChartWindow::PictureDescription() const {
 }
 
 std::string FrequencyChartWindow::DataText() const {
+  const int bonusMode = Shared().BonusMode;
+  const int endDraw = Calendar().DrawCursor;
+  picture_data::Expected expected;
+  if (Shared().ShowWhatChanceExpects) {
+    expected = chance::FrequencyChartBand(History().DrawArchive, endDraw, bonusMode);
+  }
   return picture_data::FrequencyChartText(
-      CountSinceFirstDraw(History().DrawArchive, Calendar().DrawCursor, Shared().BonusMode));
+      CountSinceFirstDraw(History().DrawArchive, endDraw, bonusMode), expected);
 }
 
 }  // namespace corvania

@@ -24,15 +24,25 @@ void AppendFixed(std::string& text, double value, int places) {
   text.append(buffer, written.ptr);
 }
 
-// The numbers 1..49 with one whole count each.
+// The numbers 1..49 with one whole count each, and what chance expects of each when it is
+// given. `header` names the first two columns.
 template <typename Counts>
-std::string NumberCountText(const char* header, const Counts& counts, int leftOut = 0) {
+std::string NumberCountText(const std::string& header, const Counts& counts,
+                            const Expected& expected, int leftOut = 0) {
   std::string text = header;
+  if (expected) text += "\texpected\tlow\thigh";
+  text += '\n';
   for (int n = 1; n <= 49; ++n) {
     if (n == leftOut) continue;
     AppendInteger(text, n);
     text += '\t';
     AppendInteger(text, counts[static_cast<std::size_t>(n)]);
+    if (expected) {
+      for (const double value : {expected->expected, expected->Low(), expected->High()}) {
+        text += '\t';
+        AppendFixed(text, value, 2);
+      }
+    }
     text += '\n';
   }
   return text;
@@ -52,13 +62,14 @@ void AppendNumbers(std::string& text, const DrawRecord& record, int first, int l
 
 }  // namespace
 
-std::string FrequencyText(const FrequencyStats& stats) {
-  return NumberCountText("number\tcount\n", stats.counts);
+std::string FrequencyText(const FrequencyStats& stats, const Expected& expected) {
+  return NumberCountText("number\tcount", stats.counts, expected);
 }
 
-std::string ConjunctionText(const ConjunctionStats& stats, int testedNumber) {
-  const std::string header = "number\tdrawn with " + std::to_string(testedNumber) + "\n";
-  return NumberCountText(header.c_str(), stats.counts, testedNumber);
+std::string ConjunctionText(const ConjunctionStats& stats, int testedNumber,
+                            const Expected& expected) {
+  return NumberCountText("number\tdrawn with " + std::to_string(testedNumber), stats.counts,
+                         expected, testedNumber);
 }
 
 std::string OverdueText(const OverdueStats& stats) {
@@ -131,8 +142,8 @@ std::string PatternsText(const WorkTableRows& workTable, int testedNumber, int b
   return text;
 }
 
-std::string FrequencyChartText(const FrequencyChartStats& stats) {
-  return NumberCountText("number\tcount\n", stats.count);
+std::string FrequencyChartText(const FrequencyChartStats& stats, const Expected& expected) {
+  return NumberCountText("number\tcount", stats.count, expected);
 }
 
 std::string TrendText(const TrendGraph& graph, std::span<const DrawRecord> archive,

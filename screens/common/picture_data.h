@@ -5,6 +5,7 @@
 // the event-script tool's `data`). Each text is made from the statistics the picture is
 // drawn from; a count is written whole, a fraction with a point and fixed places.
 
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "history/draw_store.h"
 #include "screens/archive/frequency_chart_stats.h"
 #include "screens/archive/trend_graph_stats.h"
+#include "screens/chance/chance_overlay_stats.h"
 #include "screens/period/conjunction_stats.h"
 #include "screens/period/frequency_stats.h"
 #include "screens/period/overdue_stats.h"
@@ -20,12 +22,19 @@
 
 namespace corvania::picture_data {
 
+// What chance expects, given to the three count screens' texts while "Show What Chance
+// Expects" is on: three more columns on every line, "expected" (E), "low" and "high" (the
+// edges of the 95 % band, E -+ 1.96 sigma, as the chart draws them), with two places.
+// Without it the texts have their two columns alone.
+using Expected = std::optional<chance::ChanceBand>;
+
 // The Frequency Analyzer: "number", "count"; 49 lines.
-std::string FrequencyText(const FrequencyStats& stats);
+std::string FrequencyText(const FrequencyStats& stats, const Expected& expected = {});
 
 // The Conjunction Analyzer: "number", "drawn with N" (N the tested number): for each of
 // the other 48 numbers, the period's draws that hold both.
-std::string ConjunctionText(const ConjunctionStats& stats, int testedNumber);
+std::string ConjunctionText(const ConjunctionStats& stats, int testedNumber,
+                            const Expected& expected = {});
 
 // The "OVERDUE" Chart: "number", "score" (the score moved up so the lowest is 0, as the
 // bars start), "rating" (the bar's height on the chart's 0..10 axis); 49 lines.
@@ -45,7 +54,7 @@ std::string SkipTableText(const SkipCounts& counts);
 std::string PatternsText(const WorkTableRows& workTable, int testedNumber, int bonusMode);
 
 // The Frequency Chart: "number", "count"; 49 lines.
-std::string FrequencyChartText(const FrequencyChartStats& stats);
+std::string FrequencyChartText(const FrequencyChartStats& stats, const Expected& expected = {});
 
 // The Trend Graph: "date" (ISO), "drawn" (1 or 0), "level" (how many pixels the line
 // stands above its start after that draw); one line per graphed draw.

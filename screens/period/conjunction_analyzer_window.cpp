@@ -131,9 +131,13 @@ std::string ConjunctionAnalyzerWindow::DataText() const {
   // As the next paint selects it: a pending click's number, else the tested number.
   const int tested =
       ConjunctionClickX < 650 ? NumberAtClick(ConjunctionClickX) : settings.TestedNumber;
-  return picture_data::ConjunctionText(
-      ComputeConjunctionStats(History().WorkTable, settings.TimePeriod, settings.BonusMode, tested),
-      tested);
+  const ConjunctionStats stats =
+      ComputeConjunctionStats(History().WorkTable, settings.TimePeriod, settings.BonusMode, tested);
+  picture_data::Expected expected;
+  if (settings.ShowWhatChanceExpects) {
+    expected = chance::ConjunctionAnalyzerBand(stats, settings.BonusMode);
+  }
+  return picture_data::ConjunctionText(stats, tested, expected);
 }
 
 }  // namespace corvania

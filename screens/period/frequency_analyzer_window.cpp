@@ -78,8 +78,14 @@ QString FrequencyAnalyzerWindow::PictureDescription() const {
 
 std::string FrequencyAnalyzerWindow::DataText() const {
   const SharedSettings& settings = Shared();
+  picture_data::Expected expected;
+  if (settings.ShowWhatChanceExpects) {
+    expected =
+        chance::FrequencyAnalyzerBand(History().WorkTable, settings.TimePeriod, settings.BonusMode);
+  }
   return picture_data::FrequencyText(
-      ComputeFrequencyStats(History().WorkTable, settings.TimePeriod, settings.BonusMode));
+      ComputeFrequencyStats(History().WorkTable, settings.TimePeriod, settings.BonusMode),
+      expected);
 }
 
 }  // namespace corvania

@@ -18,6 +18,7 @@
 #include "history/calendar.h"
 #include "history/counted_numbers.h"
 #include "history/time_periods.h"
+#include "screens/chance/chance_overlay_stats.h"
 #include "tests/draw_fixtures.h"
 
 namespace corvania {
@@ -82,6 +83,19 @@ std::vector<int> NonZero(const DrawRecord& record, int first, int last) {
   return numbers;
 }
 
+// The columns of what chance expects, when the text carries them: "expected", "low" and
+// "high" of `band` on every row, after the first two columns.
+void CheckExpected(const Row& row, const picture_data::Expected& band, int number) {
+  if (!band) return;
+  EXPECT_NEAR(Real(row[2]), band->expected, 0.005) << number;
+  EXPECT_NEAR(Real(row[3]), band->Low(), 0.005) << number;
+  EXPECT_NEAR(Real(row[4]), band->High(), 0.005) << number;
+}
+
+std::string WithExpected(std::string header, const picture_data::Expected& band) {
+  return band ? header + "\texpected\tlow\thigh" : header;
+}
+
 struct ScreenCase {
   std::string name;
   std::string text;
@@ -91,34 +105,41 @@ struct ScreenCase {
   std::function<void(const std::vector<Block>&)> check;
 };
 
-ScreenCase FrequencyCase(const char* name, const WorkTableRows& table, int period, int bonusMode) {
+ScreenCase FrequencyCase(const char* name, const WorkTableRows& table, int period, int bonusMode,
+                         bool expected = false) {
   const FrequencyStats stats = ComputeFrequencyStats(table, period, bonusMode);
+  picture_data::Expected band;
+  if (expected) band = chance::FrequencyAnalyzerBand(table, period, bonusMode);
   return {name,
-          picture_data::FrequencyText(stats),
-          {"number\tcount"},
+          picture_data::FrequencyText(stats, band),
+          {WithExpected("number\tcount", band)},
           {49},
-          [stats](const std::vector<Block>& blocks) {
+          [stats, band](const std::vector<Block>& blocks) {
             for (int n = 1; n <= 49; ++n) {
               const Row& row = blocks[0].rows[n - 1];
               EXPECT_EQ(Int(row[0]), n);
               EXPECT_EQ(Int(row[1]), stats.counts[n]) << n;
+              CheckExpected(row, band, n);
             }
           }};
 }
 
 ScreenCase ConjunctionCase(const char* name, const WorkTableRows& table, int period, int bonusMode,
-                           int tested) {
+                           int tested, bool expected = false) {
   const ConjunctionStats stats = ComputeConjunctionStats(table, period, bonusMode, tested);
+  picture_data::Expected band;
+  if (expected) band = chance::ConjunctionAnalyzerBand(stats, bonusMode);
   return {name,
-          picture_data::ConjunctionText(stats, tested),
-          {"number\tdrawn with " + std::to_string(tested)},
+          picture_data::ConjunctionText(stats, tested, band),
+          {WithExpected("number\tdrawn with " + std::to_string(tested), band)},
           {48},
-          [stats, tested](const std::vector<Block>& blocks) {
+          [stats, tested, band](const std::vector<Block>& blocks) {
             int expectedNumber = 1;
             for (const Row& row : blocks[0].rows) {
               if (expectedNumber == tested) ++expectedNumber;
               EXPECT_EQ(Int(row[0]), expectedNumber);
               EXPECT_EQ(Int(row[1]), stats.counts[expectedNumber]) << expectedNumber;
+              CheckExpected(row, band, expectedNumber);
               ++expectedNumber;
             }
           }};
@@ -208,17 +229,20 @@ ScreenCase PatternsCase(const char* name, const WorkTableRows& table, int tested
 }
 
 ScreenCase FrequencyChartCase(const char* name, const std::vector<DrawRecord>& archive, int endDraw,
-                              int bonusMode) {
+                              int bonusMode, bool expected = false) {
   const FrequencyChartStats stats = CountSinceFirstDraw(archive, endDraw, bonusMode);
+  picture_data::Expected band;
+  if (expected) band = chance::FrequencyChartBand(archive, endDraw, bonusMode);
   return {name,
-          picture_data::FrequencyChartText(stats),
-          {"number\tcount"},
+          picture_data::FrequencyChartText(stats, band),
+          {WithExpected("number\tcount", band)},
           {49},
-          [stats](const std::vector<Block>& blocks) {
+          [stats, band](const std::vector<Block>& blocks) {
             for (int n = 1; n <= 49; ++n) {
               const Row& row = blocks[0].rows[n - 1];
               EXPECT_EQ(Int(row[0]), n);
               EXPECT_EQ(Int(row[1]), stats.count[n]) << n;
+              CheckExpected(row, band, n);
             }
           }};
 }
@@ -287,6 +311,15 @@ TEST(PictureDataTest, EveryScreensTextHoldsTheNumbersOfItsStatistics) {
     }
   }
   cases.push_back(FrequencyCase("frequency, unrecorded draws", WorkTableRows{}, 1, 7));
+  // With "Show What Chance Expects" on: the expected count and its band on every line.
+  for (const int bonusMode : {7, 6}) {
+    cases.push_back(FrequencyCase("frequency, chance expects", table, 3, bonusMode, true));
+    cases.push_back(ConjunctionCase("conjunction, chance expects", table, 1, bonusMode, 17, true));
+    cases.push_back(
+        FrequencyChartCase("frequency chart, chance expects", archive, 300, bonusMode, true));
+  }
+  cases.push_back(
+      FrequencyCase("frequency, chance expects, unrecorded draws", WorkTableRows{}, 1, 7, true));
   cases.push_back(ConjunctionCase("conjunction, tested number 1", table, 2, 7, 1));
   for (const int bonusMode : {7, 6}) {
     cases.push_back(OverdueCase("overdue", table, bonusMode));
@@ -345,6 +378,29 @@ TEST(PictureDataTest, FixtureHistoriesGiveTheirCountsByHand) {
        {"2\t26", "3\t26"},
        1},
       {"patterns, first draw", picture_data::PatternsText(same, 7, 6), {"1\t1 2 3 4 5 6\tno"}, 1},
+      // What chance expects: 104 draws of 7 numbers, E = 104 * 7/49 = 14.857, sigma =
+      // sqrt(104 * 1/7 * 6/7) = 3.569, the band E -+ 6.994.
+      {"frequency, past year, chance expects",
+       picture_data::FrequencyText(ComputeFrequencyStats(same, 2, 7),
+                                   chance::FrequencyAnalyzerBand(same, 2, 7)),
+       {"number\tcount\texpected\tlow\thigh", "1\t104\t14.86\t7.86\t21.85",
+        "2\t104\t14.86\t7.86\t21.85"},
+       0},
+      // 1 drawn in all 26 draws; the other 6 counted numbers of a draw are 6 of the other
+      // 48: E = 26 * 6/48 = 3.25, sigma = sqrt(26 * 1/8 * 7/8) = 1.686, the low edge below 0.
+      {"conjunction with 1, chance expects",
+       picture_data::ConjunctionText(
+           ComputeConjunctionStats(same, 4, 7, 1), 1,
+           chance::ConjunctionAnalyzerBand(ComputeConjunctionStats(same, 4, 7, 1), 7)),
+       {"number\tdrawn with 1\texpected\tlow\thigh", "2\t26\t3.25\t-0.06\t6.56",
+        "3\t26\t3.25\t-0.06\t6.56"},
+       0},
+      // Draws 0..9, bonus excluded: E = 10 * 6/49 = 1.224, sigma = sqrt(10 * 6/49 * 43/49).
+      {"frequency chart to draw 9, chance expects",
+       picture_data::FrequencyChartText(CountSinceFirstDraw(ArchiveOf(same), 9, 6),
+                                        chance::FrequencyChartBand(ArchiveOf(same), 9, 6)),
+       {"number\tcount\texpected\tlow\thigh", "1\t10\t1.22\t-0.81\t3.26"},
+       0},
       {"skipping, drawn every time",
        picture_data::SkipTableText(CountSkips(ArchiveOf(same), 3, 7, 1)),
        {"0\t208", "1\t0"},
