@@ -125,7 +125,8 @@ void PartialRedraw(benchmark::State& state, const ScreenCase& screen,
 }
 
 // The Chance Check, opened from the main window's "More Analyses" menu: its full paint
-// cycle, which works out every test of the period afresh, as the other screens count afresh.
+// cycle, from the results the window keeps while the period, the bonus setting and the
+// history stay as they are.
 void ChanceCheckPaint(benchmark::State& state) {
   Shared().TestedNumber = 1;
   Shared().BonusMode = 7;
