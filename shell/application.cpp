@@ -11,6 +11,10 @@
 
 #include <cstdio>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <string_view>
 
 #include "history/draw_store.h"
@@ -26,12 +30,20 @@ namespace corvania {
 
 namespace {
 
+// The export makes and frees a 1.1 MB picture or two for every screen. The C library
+// hands freed blocks that large back to the system, so that each new picture's memory is
+// faulted in and cleared page by page anew; the export's short run keeps them instead.
+void KeepFreedMemory() {
+#if defined(__GLIBC__)
+  mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+  mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
+#endif
+}
+
 // Qt's own texts, the buttons of message boxes and the file dialog among them, in the
 // user's language when Qt has a translation for it. The program's own texts stay as they
-// are, and so does its left-to-right layout at fixed positions, which Qt would otherwise
-// turn right to left with an Arabic, Hebrew or Persian translation.
+// are (see NameApplicationObject for the layout).
 void LoadQtTranslations(QApplication& app) {
-  QApplication::setLayoutDirection(Qt::LeftToRight);
   auto* translator = new QTranslator(&app);
   if (translator->load(QLocale::system(), QStringLiteral("qtbase"), QStringLiteral("_"),
                        QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
@@ -41,40 +53,38 @@ void LoadQtTranslations(QApplication& app) {
   }
 }
 
-// The application object "KR": its resources, icon and the name of the user's folders.
-void SetUpApplicationObject(QApplication& app) {
+// The application object "KR": its resources, the name of the user's folders, and the
+// program's left-to-right layout at fixed positions, which Qt would otherwise turn right
+// to left with an Arabic, Hebrew or Persian translation.
+void NameApplicationObject(QApplication& app) {
   RegisterResources();
+  QApplication::setLayoutDirection(Qt::LeftToRight);
   app.setObjectName("KR");
   app.setApplicationName("corvania");
-  app.setWindowIcon(QIcon(":/kr.xpm"));
   app.setDesktopFileName("org.corvania.lotteryanalyzer");
+}
+
+// What only shown windows need besides: the windows' icon and Qt's own translations.
+void SetUpApplicationObject(QApplication& app) {
+  NameApplicationObject(app);
+  app.setWindowIcon(QIcon(":/kr.xpm"));
   LoadQtTranslations(app);
 }
 
-// The offscreen platform warns at every window shown that it keeps no size hints; an
-// export shows its windows there and that warning says nothing to its user.
-QtMessageHandler formerMessageHandler = nullptr;
-void DropSizeHintWarnings(QtMsgType type, const QMessageLogContext& context,
-                          const QString& message) {
-  if (message.contains(QLatin1String("does not support propagateSizeHints"))) return;
-  if (formerMessageHandler != nullptr) {
-    formerMessageHandler(type, context, message);
-  } else {
-    std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
-  }
-}
-
-// corvania export: the windows drawn on the offscreen platform whatever the desktop, so
-// that no display is needed; no lock, since nothing of the user's is written, and of the
-// user's files only draws.csv is read, as at every start.
+// corvania export: the windows made and drawn but never shown, on the offscreen platform
+// whatever the desktop, so that no display is needed; no lock, since nothing of the
+// user's is written, and of the user's files only draws.csv is read, as at every start.
+// No window is shown, so none needs the icon (whose loading looks through every image
+// plugin) or Qt's translations.
 int RunExport(char* programName, const ExportRequest& request, std::span<const ScreenRow> screens) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
-  formerMessageHandler = qInstallMessageHandler(DropSizeHintWarnings);
+  KeepFreedMemory();
   // Qt's own options (-platform among them) are not for the export's windows.
   int argc = 1;
   char* argv[] = {programName, nullptr};
   QApplication app(argc, argv);
-  SetUpApplicationObject(app);
+  NameApplicationObject(app);
+  PlatformWindow::DrawWithoutShowing(true);
   LoadStartupHistory(History());
   return ExportPictures(request, screens, stdout, stderr);
 }

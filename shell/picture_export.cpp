@@ -172,7 +172,7 @@ class Exporter {
     window->InvalidateAll();
     window->UpdateWindow();
     Settle();
-    shown.picture = window->Snapshot();
+    shown.picture = window->SnapshotOfUnshown();
     shown.name = window->SuggestedPictureName();
     shown.data = QString::fromStdString(window->DataText());
 

@@ -26,6 +26,7 @@
 #include <QSettings>
 #include <QShortcut>
 #include <QStandardPaths>
+#include <QStyleOptionButton>
 #include <QWindow>
 
 #include <algorithm>
@@ -43,6 +44,9 @@ namespace {
 const QEvent::Type kPaintCycleEvent = static_cast<QEvent::Type>(QEvent::User + 1);
 
 const QRect kClientRect(0, 0, kPictureWidth, kPictureHeight);
+
+// Windows are drawn but never shown: the export.
+bool drawWithoutShowing = false;
 
 // The window background around and under the picture.
 const QColor kBackground(palette::LightGrey.r, palette::LightGrey.g, palette::LightGrey.b);
@@ -92,6 +96,14 @@ QAccessibleInterface* PictureAccessibleFactory(const QString& className, QObject
   auto* picture = static_cast<PictureWidget*>(object);
   return new PictureAccessible(picture, picture->Owner());
 }
+
+// A window's push button. Its style option is open to SnapshotOfUnshown, which paints the
+// button as its paint event does.
+class PictureButton : public QPushButton {
+ public:
+  using QPushButton::initStyleOption;
+  using QPushButton::QPushButton;
+};
 
 }  // namespace
 
@@ -181,6 +193,32 @@ QImage PlatformWindow::Snapshot() const {
   return image;
 }
 
+QImage PlatformWindow::SnapshotOfUnshown() const {
+  ensurePolished();  // the window and its buttons, as rendering would
+  QImage image = picture_.copy();
+  QPainter painter(&image);
+  // Child order is the order the buttons were made in, and the order rendering paints them.
+  for (QObject* child : client_->children()) {
+    auto* widget = qobject_cast<QWidget*>(child);
+    if (widget == nullptr || !widget->isVisibleTo(client_)) continue;
+    auto* button = dynamic_cast<PictureButton*>(widget);
+    if (button == nullptr) return Snapshot();  // a widget other than a button: rendered
+    // As QPushButton::paintEvent paints, with a painter begun on the button: the button's
+    // font and colours, its own area.
+    painter.save();
+    painter.translate(button->pos());
+    painter.setClipRect(button->rect());
+    painter.setFont(button->font());
+    painter.setPen(button->palette().color(button->foregroundRole()));
+    painter.setBrush(button->palette().brush(button->backgroundRole()));
+    QStyleOptionButton option;
+    button->initStyleOption(&option);
+    button->style()->drawControl(QStyle::CE_PushButton, &option, &painter, button);
+    painter.restore();
+  }
+  return image;
+}
+
 void PlatformWindow::CopyPicture() const { QGuiApplication::clipboard()->setImage(Snapshot()); }
 
 void PlatformWindow::SavePicture() {
@@ -263,7 +301,7 @@ PlatformWindow::~PlatformWindow() = default;
 
 QPushButton* PlatformWindow::CreateButton(int id, const QString& caption, int x, int y, int width,
                                           int height) {
-  auto* button = new QPushButton(caption, client_);
+  auto* button = new PictureButton(caption, client_);
   button->setGeometry(x, y, width, height);
   button->setAutoDefault(false);
   button->setDefault(false);
@@ -284,6 +322,32 @@ void PlatformWindow::LoadMenu(const QString& name) {
     qWarning("menu resource %s is missing", qPrintable(name));
     return;
   }
+  const auto addItem = [&](QObject* owner, const MenuNode& node) {
+    auto* action = new QAction(MenuText(node.text), owner);
+    const int command = node.command;
+    action->setData(command);
+    action->setCheckable(node.checkable);
+    connect(action, &QAction::triggered, this, [this, command] { OnCommand(command); });
+    actions_.emplace(command, action);
+    return action;
+  };
+  if (drawWithoutShowing) {
+    // A window never shown needs no menu bar to show its items: they are the same items,
+    // with the same commands, kept in menu order.
+    qDeleteAll(unshownItems_);
+    unshownItems_.clear();
+    actions_.clear();
+    std::function<void(const MenuNode&)> addNode = [&](const MenuNode& node) {
+      if (node.kind == MenuNode::Kind::Item) {
+        unshownItems_.append(addItem(this, node));
+        return;
+      }
+      for (const MenuNode& child : node.children) addNode(child);
+    };
+    for (const MenuNode& popupNode : resource->popups) addNode(popupNode);
+    return;
+  }
+
   QMenuBar* bar = menuBar();
   bar->clear();
   actions_.clear();
@@ -293,12 +357,7 @@ void PlatformWindow::LoadMenu(const QString& name) {
 
   std::function<void(QMenu*, const MenuNode&)> addNode = [&](QMenu* menu, const MenuNode& node) {
     if (node.kind == MenuNode::Kind::Item) {
-      QAction* action = menu->addAction(MenuText(node.text));
-      const int command = node.command;
-      action->setData(command);
-      action->setCheckable(node.checkable);
-      connect(action, &QAction::triggered, this, [this, command] { OnCommand(command); });
-      actions_.emplace(command, action);
+      menu->addAction(addItem(menu, node));
       return;
     }
     QMenu* popup = menu->addMenu(MenuText(node.text));
@@ -351,6 +410,7 @@ void PlatformWindow::CheckMenuRadioItem(int first, int last, int checked) {
 }
 
 QList<QAction*> PlatformWindow::MenuActions() const {
+  if (drawWithoutShowing) return unshownItems_;
   QList<QAction*> result;
   std::function<void(const QList<QAction*>&)> collect = [&](const QList<QAction*>& actions) {
     for (QAction* action : actions) {
@@ -453,7 +513,10 @@ QPoint PlatformWindow::FramePlacement() const {
   return on != nullptr ? on->availableGeometry().topLeft() : QPoint(0, 0);
 }
 
+void PlatformWindow::DrawWithoutShowing(bool without) { drawWithoutShowing = without; }
+
 void PlatformWindow::setVisible(bool visible) {
+  if (drawWithoutShowing) return;  // Snapshot lays the window out and polishes it itself
   if (visible && !isVisible() && !destroyed_) {
     // The window gets its final size and its native window before it is shown, so that
     // showing changes neither: a later resize would make the position client-based

@@ -123,6 +123,11 @@ class PlatformWindow : public QMainWindow {
   // The client area as the user sees it, picture and push buttons, at 640 by 440 pixels
   // whatever the screen's pixel density.
   QImage Snapshot() const;
+  // The same picture as Snapshot, for a window that was never shown (the export): the
+  // window's picture with each of its buttons painted over it by the style, as the button
+  // paints itself, without laying out the window (which measures its menu bar) or
+  // rendering the widgets.
+  QImage SnapshotOfUnshown() const;
   // Ctrl+C: the snapshot onto the clipboard. Ctrl+S: the snapshot into a PNG file chosen
   // in a file dialog, named after the window and the settings its picture shows, in the
   // folder of the last picture saved; a failure is told in a message box with its reason.
@@ -146,6 +151,12 @@ class PlatformWindow : public QMainWindow {
 
   // Showing places the window by its frame (FramePlacement) before it is mapped.
   void setVisible(bool visible) override;
+
+  // corvania export: windows are made, painted and taken as pictures (SnapshotOfUnshown)
+  // as always, but never shown, so that none gets a native window, a backing store or the
+  // window system's events; their menu items are kept without a menu bar. Off by
+  // default; set before the first window is made.
+  static void DrawWithoutShowing(bool without);
 
   virtual void Paint(Dc& dc) = 0;
   virtual void OnButton(int id) = 0;
@@ -177,6 +188,7 @@ class PlatformWindow : public QMainWindow {
   int paintCount_ = 0;
   QString toldDescription_;  // the description last told to a screen reader
   std::multimap<int, QAction*> actions_;
+  QList<QAction*> unshownItems_;  // the menu's items, in order, of a window never shown
   std::map<int, QPointer<QPushButton>> buttons_;
   bool destroyed_ = false;
   // Where the frame was asked to go when the window was shown, until it is first exposed.

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// PNG files written quickly, for the export of many pictures at once: 8-bit RGB, every
-// row filtered by its difference from the row above, compressed at zlib's fastest level.
-// The pixels are exactly the picture's; the files are a little larger than Qt's own.
+// PNG files written quickly, for the export of many pictures at once: 8-bit RGB, each row
+// filtered by its difference from the row above or from the pixel to the left, the runs
+// of zero bytes that makes written as copies, every other byte as it is. The pixels are
+// exactly the picture's; the files are larger than Qt's own (about twice for the
+// program's pictures), in a small part of the time.
 
 #include <QByteArray>
 #include <QImage>
@@ -13,8 +15,11 @@ namespace corvania {
 // The PNG file of `picture`'s colours (its alpha, if any, left out).
 QByteArray PngBytes(const QImage& picture);
 
-// Writes PngBytes(picture) to `path`, whole or not at all. Empty on success, else the
-// reason in plain words.
+// Writes `bytes` to the file `path`, whole or not at all, without waiting for the disk.
+// Empty on success, else the reason in plain words ("Permission denied").
+QString WriteFileWhole(const QByteArray& bytes, const QString& path);
+
+// Writes PngBytes(picture) to `path` with WriteFileWhole.
 QString SavePngQuickly(const QImage& picture, const QString& path);
 
 }  // namespace corvania
