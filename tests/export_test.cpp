@@ -647,12 +647,44 @@ TEST(PngWriter, ThePixelsReadBackExactly) {
   QImage wide(640, 440, QImage::Format_ARGB32);
   wide.fill(qRgba(12, 200, 7, 255));
   wide.setPixel(639, 439, qRgba(255, 255, 255, 255));
-  for (const QImage& picture : {noise, single, indexed, wide}) {
+  // Rows that are best told from the row above and rows best told from the pixel to the
+  // left, runs of unchanged pixels of every length around the longest copy (86 pixels)
+  // and twice it, and changes by one and by 255 in each colour.
+  QImage bars(700, 60, QImage::Format_RGB32);
+  bars.fill(qRgb(192, 192, 192));
+  for (int y = 0; y < bars.height(); ++y) {
+    int x = y;
+    for (int run = 84; x < bars.width(); run = run == 174 ? 84 : run + 1) {
+      bars.setPixel(x, y, y % 7 == 0 ? qRgb(193, 191, 192) : qRgb(192, 192, 0));
+      x += run;
+    }
+    if (y % 5 == 0) {
+      for (int across = 0; across < bars.width(); ++across)
+        bars.setPixel(across, y, qRgb(0, 0, 255));
+    }
+  }
+  for (const QImage& picture : {noise, single, indexed, wide, bars}) {
     SCOPED_TRACE(std::to_string(picture.width()) + "x" + std::to_string(picture.height()));
     QImage back;
     ASSERT_TRUE(back.loadFromData(PngBytes(picture), "png"));
     EXPECT_EQ(PixelDifference(back, picture), "");
   }
+}
+
+// A file written whole replaces an older one of the name and leaves nothing beside it; the
+// reason of a failure is told and nothing is left either.
+TEST(PngWriter, AFileIsReplacedWholeAndNothingIsLeftBeside) {
+  QTemporaryDir folder;
+  const QString path = folder.filePath("picture.png");
+  WriteFile(path, QByteArray(100000, 'x'));
+  EXPECT_EQ(WriteFileWhole("new", path), "");
+  QFile written(path);
+  ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+  EXPECT_EQ(written.readAll(), "new");
+  EXPECT_EQ(WriteFileWhole("x", folder.filePath("missing/picture.png")),
+            "No such file or directory");
+  EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList{"picture.png"});
 }
 
 }  // namespace
