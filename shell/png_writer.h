@@ -3,7 +3,7 @@
 // PNG files written quickly, for the export of many pictures at once: 8-bit RGB, each row
 // filtered by its difference from the row above or from the pixel to the left, the runs
 // of zero bytes that makes written as copies, every other byte as it is. The pixels are
-// exactly the picture's; the files are larger than Qt's own (about twice for the
+// exactly the picture's; the files are larger than Qt's own (two to three times for the
 // program's pictures), in a small part of the time.
 
 #include <QByteArray>
