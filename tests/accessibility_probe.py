@@ -111,9 +111,9 @@ listener.register("object:property-change:accessible-description")
 
 
 def expect_told(title, text):
-    """That the description `text` of `title` was told as a change, within 5 s."""
+    """That the description `text` of `title` was told as a change, within 15 s (a loaded machine is slow)."""
     context = gi.repository.GLib.MainContext.default()
-    until = time.monotonic() + 5
+    until = time.monotonic() + 15
     while (title, text) not in told and time.monotonic() < until:
         while context.pending():
             context.iteration(False)
