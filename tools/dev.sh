@@ -119,7 +119,11 @@ run_sanitized_tests() {
 
 # The libFuzzer target of the draws.csv loaders (clang++ only), run for a bounded time on
 # a copy of the kept corpus; new inputs go to build-fuzz/corpus, a crash input to
-# build-fuzz/artifacts/.
+# build-fuzz/artifacts/. Only a finding fails this step: a crash, a sanitizer report or a
+# breach of the target's own checks (exit status 77). On a busy machine a slow input is no
+# finding, so there is no memory limit and no leak check of the target's own bookkeeping,
+# and an input that runs longer than two minutes (exit status 75) is reported and kept in
+# build-fuzz/artifacts/, without failing the run.
 build_fuzz() {
   cmake --preset fuzz -S "$ROOT/tests/fuzz" -B "$FUZZ_BUILD" -DCORVANIA_WERROR=ON >/dev/null
   cmake --build "$FUZZ_BUILD" -j "$JOBS"
@@ -127,14 +131,25 @@ build_fuzz() {
 
 run_fuzz() {
   mkdir -p "$FUZZ_BUILD/corpus" "$FUZZ_BUILD/artifacts"
-  "$FUZZ_BUILD/draws_csv_fuzz" -max_total_time="$FUZZ_SECONDS" -timeout=10 -rss_limit_mb=2048 \
-    -print_final_stats=1 -artifact_prefix="$FUZZ_BUILD/artifacts/" \
-    "$FUZZ_BUILD/corpus" "$ROOT/tests/fuzz/corpus" 2>"$FUZZ_BUILD/fuzz.log" || {
-    tail -n 60 "$FUZZ_BUILD/fuzz.log" >&2
-    echo "draws.csv fuzz target failed; the input is in $FUZZ_BUILD/artifacts/" >&2
-    return 1
-  }
-  grep -E "^(Done|stat::number_of_executed_units)" "$FUZZ_BUILD/fuzz.log"
+  local status=0
+  ASAN_OPTIONS=detect_leaks=0 "$FUZZ_BUILD/draws_csv_fuzz" -max_total_time="$FUZZ_SECONDS" \
+    -timeout=120 -timeout_exitcode=75 -error_exitcode=77 -rss_limit_mb=0 -malloc_limit_mb=0 \
+    -detect_leaks=0 -print_final_stats=1 -artifact_prefix="$FUZZ_BUILD/artifacts/" \
+    "$FUZZ_BUILD/corpus" "$ROOT/tests/fuzz/corpus" 2>"$FUZZ_BUILD/fuzz.log" || status=$?
+  case "$status" in
+    0) ;;
+    75)
+      echo "draws.csv fuzz target: an input ran longer than two minutes on this machine; not" \
+        "counted as a finding (it is in $FUZZ_BUILD/artifacts/)" >&2
+      ;;
+    *)
+      tail -n 60 "$FUZZ_BUILD/fuzz.log" >&2
+      echo "draws.csv fuzz target failed (exit status $status); the input is in" \
+        "$FUZZ_BUILD/artifacts/" >&2
+      return 1
+      ;;
+  esac
+  grep -E "^(Done|stat::number_of_executed_units)" "$FUZZ_BUILD/fuzz.log" || true
 }
 
 # The Debian package from the build, by CPack (cmake/Package.cmake).

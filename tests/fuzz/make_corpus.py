@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the seed corpus of the draws.csv fuzz target into tests/fuzz/corpus/: the
 built-in history, valid variants (CRLF line ends, two appended draws, the shortest
-history of 208 draws, a draw without numbers) and damaged ones, each broken in one way."""
+history of 208 draws, a draw without numbers, the forms spreadsheets write back) and
+damaged ones, each broken in one way."""
 import datetime
 import pathlib
 
@@ -51,6 +52,31 @@ variants = {
     "cut_mid_line.csv": builtin[: len(builtin) // 2],
     "newest_zero.csv": text(replace(822, ["0"] * 7)),
 }
+
+
+def rewrite(field=lambda f: f, date=lambda d: d.isoformat(), end="\n", bom="", after=""):
+    """The built-in history with every field and date written another way."""
+    out = [",".join(field(f) for f in header.split(","))]
+    for k, line in enumerate(draws):
+        fields = line.split(",")
+        fields[1] = date(date_of(k))
+        out.append(",".join(field(f) for f in fields))
+    return bom + end.join(out) + end + after
+
+
+variants.update({
+    "bom_crlf_quoted.csv": rewrite(field=lambda f: f'"{f}"', end="\r\n", bom="\ufeff"),
+    "blanks_around_fields.csv": rewrite(field=lambda f: f" {f}\t"),
+    "empty_rows_at_end.csv": rewrite(after=",,,,,,,,\n\n  \n"),
+    "day_month_short_year.csv": rewrite(date=lambda d: d.strftime("%d/%m/%y")),
+    "month_day_year_unpadded.csv": rewrite(date=lambda d: f"{d.month}/{d.day}/{d.year}"),
+    "year_slash_month_day.csv": rewrite(date=lambda d: d.strftime("%Y/%m/%d")),
+    "mixed_date_forms.csv": rewrite(
+        date=lambda d: d.strftime("%m/%d/%Y" if d.year < 1990 else "%d/%m/%Y")),
+    # A number padded with zeros beyond five digits: refused by the loader and the target.
+    "long_zero_padded_number.csv": text(replace(60, ["0000000000001", "2", "3", "4", "5", "6",
+                                                     "7"])),
+})
 OUT.mkdir(parents=True, exist_ok=True)
 for name, content in variants.items():
     (OUT / name).write_bytes(content.encode())
