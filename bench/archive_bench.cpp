@@ -102,7 +102,7 @@ void AppendInMemory(benchmark::State& state) {
 void SaveToUserFile(benchmark::State& state) {
   QDir(UserDataFolder()).removeRecursively();
   TimeAppends(
-      state, [](DrawHistory& history) { return SaveDraw(history, kNextDrawRow, kNextDraw).saved; });
+      state, [](DrawHistory& history) { return SaveDraw(history, kNextDrawRow, kNextDraw).saved(); });
   QDir(UserDataFolder()).removeRecursively();
 }
 

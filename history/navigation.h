@@ -23,4 +23,10 @@ inline constexpr CalendarStep kStepToLast{CalendarStep::To::Last};
 // step the calendar has not: the entry calendar has no first draw.
 bool MoveCalendar(CalendarState& calendar, CalendarKind kind, CalendarStep step);
 
+// After the history was replaced by one of `totalDraws` draws: the calendar of the open
+// screen `windowState` keeps within it. The select-date screens' limits follow the new
+// history and the selected draw stays where it was, or moves to the nearest one left;
+// while Enter New Data is open (13) its draw stays selected, its WorkTable row follows.
+void FitCalendarToHistory(CalendarState& calendar, int windowState, int totalDraws);
+
 }  // namespace corvania

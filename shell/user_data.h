@@ -1,43 +1,106 @@
 #pragma once
 // The user's own copy of the draw history, so that saved draws outlive the run. It lives
 // in the program's folder of the user's data directory ($XDG_DATA_HOME/corvania, by
-// default ~/.local/share/corvania): draws.csv holds the whole history in the format of
-// the built-in one, and changes.csv gains one line per save. The built-in history stays
-// in the program, unchanged.
+// default ~/.local/share/corvania):
+//   draws.csv     the whole history in the format of the built-in one;
+//   changes.csv   one line per save (and per restore, per change taken in from outside);
+//   backups/      the history before each of the last 20 saves.
+// The built-in history stays in the program, unchanged.
+//
+// What the program promises: no version of the user's draws is lost. A save never
+// replaces a draws.csv that is not the one the program last read or wrote: a valid file
+// changed behind its back is taken in as the history instead, a damaged or unusable one
+// is moved aside under a name that says why. Every save keeps the file it replaces as a
+// backup, and writes its line in changes.csv before draws.csv is replaced, so that after
+// a crash at any moment every save in draws.csv has its line; a line whose save did not
+// complete is followed, at the next start, by a line that says so.
 
+#include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "history/draw_store.h"
 
 namespace corvania {
 
+// The folder and its files, as paths to show the user.
 QString UserDataFolder();
 QString UserDrawsPath();
 QString ChangeLogPath();
 
+inline constexpr int kBackupsKept = 20;
+
+// Problems found at start, for a window once the main window is up: each in plain words,
+// naming the file, the line and the fault, and what the program does about it.
+struct StartupReport {
+  QStringList problems;
+};
+
 // At start: the history of draws.csv when the file is valid, else the built-in history.
-// A damaged file is not used and left as it is; one line on standard error names the
-// file, the line and the fault.
-void LoadStartupHistory(DrawHistory& history);
+// A damaged or unusable file is not used and left as it is; one line on standard error
+// names the file, the line and the fault, and the report holds the same for a window.
+// A save that the last run did not complete is noted in changes.csv and in the report;
+// whole temporary files of saves left by a crash are removed.
+StartupReport LoadStartupHistory(DrawHistory& history);
 
 struct SaveResult {
-  bool saved = false;
-  // Why the draw was not saved, in plain words; empty when it was saved.
-  QString whyNotSaved;
-  // When the draw was saved but could not be recorded in changes.csv: why.
-  QString changeLogProblem;
+  enum class Outcome {
+    Saved,
+    NotSaved,      // why says why; nothing was changed
+    TookInChange,  // draws.csv had been changed behind the program's back and is valid:
+                   // it is now the history, and the save was not made (why says so)
+  };
+  Outcome outcome = Outcome::NotSaved;
+  QString why;
+  // After a save: what else the user must know (a damaged file moved aside, a backup
+  // that could not be pruned).
+  QStringList notes;
+
+  bool saved() const { return outcome == Outcome::Saved; }
 };
 
 // Stores `record` as the draw of WorkTable row `row` (1..208 a correction, 209 the next
-// draw). The new history is first written to draws.csv, atomically, so that a crash at
-// any moment leaves the old or the new file; `history` changes only when that worked.
-// A damaged draws.csv is first renamed aside with a timestamp, never overwritten.
+// draw). The new history is written to draws.csv, atomically, after the file it replaces
+// was kept as a backup and the save's line was written in changes.csv; `history` changes
+// only when that worked, or when the file on disk was taken in (TookInChange).
 SaveResult SaveDraw(DrawHistory& history, int row, const DrawRecord& record);
 
-// Runs once the new draws.csv is written and flushed, just before it replaces the old
-// file; returning false stops the save at that moment, as a crash there would. The
-// program sets none; tests use it to interrupt a save. An empty function clears it.
+// The backups of earlier histories, newest first.
+struct BackupInfo {
+  QString fileName;  // in the backups folder
+  QDateTime kept;    // when the save that replaced it was made
+  int draws = 0;     // 0 when the backup cannot be used
+  QString newestDrawDate;
+  QString fault;  // why it cannot be used, or empty
+};
+std::vector<BackupInfo> ListBackups();
+
+// Makes the backup `fileName` the history, as a save: the history it replaces is kept as
+// a backup itself, so the restore can be undone.
+SaveResult RestoreBackup(DrawHistory& history, const QString& fileName);
+
+// Checks draws.csv against what the program last read or wrote, for a change made behind
+// its back while it runs.
+struct OutsideChange {
+  enum class Kind {
+    None,
+    TakenIn,  // a valid new version: it is now the history
+    Damaged,  // changed and not usable: the program keeps its history
+    Removed,  // the file is gone: the program keeps its history
+  };
+  Kind kind = Kind::None;
+  QString text;  // for a window, in plain words
+};
+// A damaged or removed file is reported once; the same file found again is Kind::None.
+OutsideChange CheckForOutsideChange(DrawHistory& history);
+
+// Runs during a save once the new draws.csv is written and flushed, just before it
+// replaces the old file; returning false stops the save at that moment, as a crash there
+// would. The program sets none; tests use it to interrupt a save. An empty function
+// clears it.
 void SetBeforeReplaceHook(std::function<bool()> hook);
 
 }  // namespace corvania

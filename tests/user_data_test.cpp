@@ -1,11 +1,16 @@
 // The user's saved history: draws.csv and changes.csv in the program's data folder, the
-// load at start (a damaged file is reported, kept and not used), atomic saves, and saves
-// that fail without losing anything, down to the Enter New Data screen.
+// load at start (a damaged or unusable file is reported, kept and not used), atomic saves,
+// and saves that fail without losing anything and say why, down to the Enter New Data
+// screen; the folder found as the XDG rules say.
 
 #include "shell/user_data.h"
 
+#include <dirent.h>
+#include <ftw.h>
 #include <gtest/gtest.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <QApplication>
 #include <QDateTime>
@@ -21,99 +26,14 @@
 #include "history/draw_store.h"
 #include "screens/entry/entry_edit.h"
 #include "shell/application.h"
-#include "tests/screen_fixtures.h"
+#include "shell/data_folder.h"
 #include "tests/test_support.h"
-#include "tests/user_data_support.h"
+#include "tests/user_data_fixture.h"
 
 namespace corvania {
 namespace {
 
 using namespace testing_support;
-
-constexpr DrawRecord kNewest{6, 14, 18, 20, 27, 48, 24};  // draw 822
-constexpr DrawRecord kCorrected{6, 9, 18, 20, 27, 48, 24};
-constexpr DrawRecord kNextDraw{1, 9, 17, 25, 33, 41, 49};
-
-QByteArray ReadBytes(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void WriteBytes(const QString& path, const QByteArray& bytes) {
-  QFile file(path);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
-  ASSERT_EQ(file.write(bytes), bytes.size());
-}
-
-QByteArray CsvOf(const std::vector<DrawRecord>& archive) {
-  return QByteArray::fromStdString(FormatDrawsCsv(archive));
-}
-
-std::vector<std::string> Lines(const QByteArray& bytes) {
-  std::vector<std::string> lines;
-  for (const QByteArray& line : bytes.split('\n')) lines.push_back(line.toStdString());
-  if (!lines.empty() && lines.back().empty()) lines.pop_back();
-  return lines;
-}
-
-QByteArray JoinLines(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const std::string& line : lines) text += line + "\n";
-  return QByteArray::fromStdString(text);
-}
-
-class UserDataTest : public ProgramTest {
- protected:
-  void SetUp() override {
-    ASSERT_TRUE(home_.IsValid());
-    ProgramTest::SetUp();
-  }
-  void TearDown() override {
-    SetBeforeReplaceHook({});
-    ProgramTest::TearDown();
-  }
-
-  QString Folder() const { return home_.Path() + "/corvania"; }
-  QString DrawsFile() const { return Folder() + "/draws.csv"; }
-  QString ChangesFile() const { return Folder() + "/changes.csv"; }
-  QStringList FolderEntries() const {
-    return QDir(Folder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
-                                    QDir::Name);
-  }
-  void MakeFolder() const { ASSERT_TRUE(QDir().mkpath(Folder())); }
-
-  // Loads the history at start as the program does; returns what it printed on stderr.
-  static std::string LoadAtStart(DrawHistory& history) {
-    ::testing::internal::CaptureStderr();
-    LoadStartupHistory(history);
-    return ::testing::internal::GetCapturedStderr();
-  }
-
-  static void PressNumber(AnalysisWindow* window, Qt::MouseButton button, int number) {
-    const ClientPoint at = EntryCellCentre(number);
-    Press(window, button, at.x, at.y);
-  }
-  // On the newest draw: 14 deselected, 9 selected.
-  static void CorrectNewest(AnalysisWindow* entry) {
-    PressNumber(entry, Qt::LeftButton, 14);
-    PressNumber(entry, Qt::LeftButton, 9);
-  }
-  static void EnterNextDraw(AnalysisWindow* entry) {
-    for (int n : {1, 9, 17, 25, 33, 41}) PressNumber(entry, Qt::LeftButton, n);
-    PressNumber(entry, Qt::RightButton, 49);
-  }
-  // Closes the message box the screen shows over itself and returns its text.
-  static QString TakeMessage() {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (box == nullptr) return {};
-    const QString text = box->text() + "\n" + box->informativeText();
-    box->close();
-    Settle();
-    return text;
-  }
-
-  ScopedDataHome home_;
-};
 
 TEST_F(UserDataTest, FilesLiveInTheProgramsFolderOfTheDataHome) {
   EXPECT_EQ(UserDataFolder(), Folder());
@@ -151,12 +71,18 @@ TEST_F(UserDataTest, SavedDrawsAreTheHistoryAfterARestart) {
   ASSERT_EQ(changes.size(), 3u);
   EXPECT_EQ(changes[0],
             "time,draw,old_n1,old_n2,old_n3,old_n4,old_n5,old_n6,old_bonus,"
-            "new_n1,new_n2,new_n3,new_n4,new_n5,new_n6,new_bonus");
+            "new_n1,new_n2,new_n3,new_n4,new_n5,new_n6,new_bonus,note");
   const std::string time = changes[1].substr(0, changes[1].find(','));
   EXPECT_EQ(time.size(), 20u) << time;  // 2025-01-31T12:34:56Z
   EXPECT_EQ(time.back(), 'Z');
-  EXPECT_EQ(changes[1].substr(time.size()), ",822,6,14,18,20,27,48,24,6,9,18,20,27,48,24");
-  EXPECT_EQ(changes[2].substr(time.size()), ",823,0,0,0,0,0,0,0,1,9,17,25,33,41,49");
+  EXPECT_EQ(changes[1].substr(time.size()), ",822,6,14,18,20,27,48,24,6,9,18,20,27,48,24,saved");
+  EXPECT_EQ(changes[2].substr(time.size()), ",823,0,0,0,0,0,0,0,1,9,17,25,33,41,49,saved");
+  // Each save kept the history it replaced.
+  ASSERT_EQ(Backups().size(), 2) << Backups().join(' ').toStdString();
+  EXPECT_EQ(ReadBytes(BackupsFolder() + "/" + Backups()[0]), CsvOf(BuiltinArchive()));
+  std::vector<DrawRecord> corrected = BuiltinArchive();
+  corrected[822] = kCorrected;
+  EXPECT_EQ(ReadBytes(BackupsFolder() + "/" + Backups()[1]), CsvOf(corrected));
 
   // A restart: the program sets itself up anew and reads draws.csv.
   LoadHistory(History(), BuiltinArchive());
@@ -232,7 +158,19 @@ TEST_F(UserDataTest, ADamagedFileIsReportedKeptAndNotUsed) {
     WriteBytes(DrawsFile(), damaged);
 
     DrawHistory history;
-    const std::string message = LoadAtStart(history);
+    StartupReport report;
+    const std::string message = LoadAtStart(history, &report);
+
+    // For the window: the file, the line, the fault, the real minimum and the next save.
+    ASSERT_EQ(report.problems.size(), 1);
+    const std::string problem = report.problems[0].toStdString();
+    EXPECT_NE(problem.find(DrawsFile().toStdString()), std::string::npos) << problem;
+    if (d.line > 0) {
+      EXPECT_NE(problem.find("line " + std::to_string(d.line) + ":"), std::string::npos) << problem;
+    }
+    EXPECT_NE(problem.find(d.fragment), std::string::npos) << problem;
+    EXPECT_NE(problem.find("built-in history (823 draws)"), std::string::npos) << problem;
+    EXPECT_NE(problem.find("draws-damaged-"), std::string::npos) << problem;
 
     EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1) << message;
     EXPECT_NE(message.find(DrawsFile().toStdString()), std::string::npos) << message;
@@ -249,15 +187,89 @@ TEST_F(UserDataTest, ADamagedFileIsReportedKeptAndNotUsed) {
   }
 }
 
-TEST_F(UserDataTest, AnUnreadableFileIsReportedAndNotUsed) {
-  ASSERT_TRUE(QDir().mkpath(DrawsFile()));  // a folder where the file should be
-  DrawHistory history;
-  const std::string message = LoadAtStart(history);
-  EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1) << message;
-  EXPECT_NE(message.find(DrawsFile().toStdString() + ": cannot be read"), std::string::npos)
-      << message;
-  ExpectSameTables(history, BuiltinHistory());
-  EXPECT_TRUE(QFileInfo(DrawsFile()).isDir());
+// What can stand in the place of draws.csv or changes.csv besides a file: made by `make`
+// at `path`; none of them is opened for reading, none blocks the program.
+struct Unusable {
+  const char* what;
+  const char* asideKind;  // the word of the name it is moved aside under
+  const char* fragment;   // part of the message
+  void (*make)(const QString& path);
+};
+
+void MakeFifo(const QString& path) { ASSERT_EQ(::mkfifo(QFile::encodeName(path), 0600), 0); }
+
+const Unusable kUnusables[] = {
+    {"a folder", "not-a-file", "is a folder",
+     [](const QString& path) { ASSERT_TRUE(QDir().mkpath(path)); }},
+    {"a FIFO", "not-a-file", "named pipe (FIFO)", MakeFifo},
+    {"a link to a FIFO", "not-a-file", "named pipe (FIFO)",
+     [](const QString& path) {
+       MakeFifo(path + ".fifo");
+       ASSERT_TRUE(QFile::link(path + ".fifo", path));
+     }},
+    {"a link to an endless device", "not-a-file", "a device",
+     [](const QString& path) { ASSERT_TRUE(QFile::link("/dev/zero", path)); }},
+    {"a file larger than 64 MB", "too-large", "more than the 64 MB",
+     [](const QString& path) {
+       QFile file(path);
+       ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+       ASSERT_TRUE(file.resize(qint64{65} * 1024 * 1024));  // sparse: takes no disk
+     }},
+};
+
+TEST_F(UserDataTest, AnUnusableDrawsFileIsReportedNotOpenedAndMovedAsideByTheNextSave) {
+  for (const Unusable& u : kUnusables) {
+    SCOPED_TRACE(u.what);
+    ASSERT_TRUE(QDir(Folder()).removeRecursively());
+    MakeFolder();
+    u.make(DrawsFile());
+
+    DrawHistory history;
+    StartupReport report;
+    const std::string message = LoadAtStart(history, &report);
+    EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1) << message;
+    EXPECT_NE(message.find(DrawsFile().toStdString()), std::string::npos) << message;
+    ASSERT_EQ(report.problems.size(), 1);
+    const std::string problem = report.problems[0].toStdString();
+    EXPECT_NE(problem.find(u.fragment), std::string::npos) << problem;
+    EXPECT_NE(problem.find("built-in history (823 draws)"), std::string::npos) << problem;
+    EXPECT_NE(problem.find(std::string("draws-") + u.asideKind), std::string::npos) << problem;
+    ExpectSameTables(history, BuiltinHistory());
+
+    const SaveResult result = SaveDraw(history, 208, kCorrected);
+    ASSERT_TRUE(result.saved()) << result.why.toStdString();
+    const QStringList aside = QDir(Folder()).entryList({QString("draws-%1-*").arg(u.asideKind)},
+                                                       QDir::AllEntries | QDir::System);
+    EXPECT_EQ(aside.size(), 1) << FolderEntries().join(' ').toStdString();
+    EXPECT_EQ(ReadBytes(DrawsFile()), CsvOf(CorrectedArchive()));
+    ASSERT_EQ(result.notes.size(), 1);
+    EXPECT_NE(result.notes[0].indexOf("kept as draws-"), -1) << result.notes[0].toStdString();
+  }
+}
+
+TEST_F(UserDataTest, AnUnusableChangeLogIsReportedAndMovedAsideByTheNextSave) {
+  for (const Unusable& u : kUnusables) {
+    if (std::string(u.asideKind) != "not-a-file") continue;  // a large log is still a log
+    SCOPED_TRACE(u.what);
+    ASSERT_TRUE(QDir(Folder()).removeRecursively());
+    MakeFolder();
+    u.make(ChangesFile());
+
+    DrawHistory history;
+    StartupReport report;
+    LoadAtStart(history, &report);
+    ASSERT_EQ(report.problems.size(), 1);
+    EXPECT_NE(report.problems[0].indexOf("the record of your saves"), -1)
+        << report.problems[0].toStdString();
+
+    const SaveResult result = SaveDraw(history, 208, kCorrected);
+    ASSERT_TRUE(result.saved()) << result.why.toStdString();
+    EXPECT_EQ(ChangeNotes(ReadBytes(ChangesFile())), std::vector<std::string>{"saved"});
+    EXPECT_EQ(
+        QDir(Folder()).entryList({"changes-not-a-file-*"}, QDir::AllEntries | QDir::System).size(),
+        1)
+        << FolderEntries().join(' ').toStdString();
+  }
 }
 
 TEST_F(UserDataTest, TheNextSaveMovesADamagedFileAside) {
@@ -270,7 +282,7 @@ TEST_F(UserDataTest, TheNextSaveMovesADamagedFileAside) {
   LoadAtStart(history);
 
   const SaveResult result = SaveDraw(history, 208, kCorrected);
-  ASSERT_TRUE(result.saved) << result.whyNotSaved.toStdString();
+  ASSERT_TRUE(result.saved()) << result.why.toStdString();
 
   const QStringList aside = QDir(Folder()).entryList({"draws-damaged-*.csv"}, QDir::Files);
   ASSERT_EQ(aside.size(), 1) << FolderEntries().join(' ').toStdString();
@@ -280,20 +292,21 @@ TEST_F(UserDataTest, TheNextSaveMovesADamagedFileAside) {
   EXPECT_EQ(ReadBytes(DrawsFile()), CsvOf(expected));
 
   // A second save replaces the now valid file and moves nothing more aside.
-  ASSERT_TRUE(SaveDraw(history, 209, kNextDraw).saved);
-  EXPECT_EQ(FolderEntries().size(), 3) << FolderEntries().join(' ').toStdString();
+  ASSERT_TRUE(SaveDraw(history, 209, kNextDraw).saved());
+  EXPECT_EQ(FolderEntries().size(), 4) << FolderEntries().join(' ').toStdString();
+  EXPECT_EQ(QDir(Folder()).entryList({"draws-damaged-*.csv"}, QDir::Files).size(), 1);
 }
 
 TEST_F(UserDataTest, AFileDamagedBehindTheProgramsBackIsStillMovedAside) {
   DrawHistory history;
   LoadAtStart(history);
-  ASSERT_TRUE(SaveDraw(history, 208, kCorrected).saved);  // the program's own, good file
+  ASSERT_TRUE(SaveDraw(history, 208, kCorrected).saved());  // the program's own, good file
   std::vector<std::string> lines = Lines(ReadBytes(DrawsFile()));
   lines[101] += ",7";
   const QByteArray damaged = JoinLines(lines);
   WriteBytes(DrawsFile(), damaged);
 
-  ASSERT_TRUE(SaveDraw(history, 209, kNextDraw).saved);
+  ASSERT_TRUE(SaveDraw(history, 209, kNextDraw).saved());
   const QStringList aside = QDir(Folder()).entryList({"draws-damaged-*.csv"}, QDir::Files);
   ASSERT_EQ(aside.size(), 1) << FolderEntries().join(' ').toStdString();
   EXPECT_EQ(ReadBytes(Folder() + "/" + aside[0]), damaged);
@@ -320,7 +333,7 @@ TEST_F(UserDataTest, ASecondDamagedFileInTheSameSecondGetsANameOfItsOwn) {
   LoadAtStart(history);
 
   const SaveResult result = SaveDraw(history, 208, kCorrected);
-  ASSERT_TRUE(result.saved) << result.whyNotSaved.toStdString();
+  ASSERT_TRUE(result.saved()) << result.why.toStdString();
   for (const QString& name : taken) {
     EXPECT_EQ(ReadBytes(Folder() + "/" + name), name.toUtf8()) << name.toStdString();
   }
@@ -353,39 +366,84 @@ TEST_F(UserDataTest, AChangeLogThatCannotBeWrittenIsSaidInAWindow) {
   EXPECT_NE(message.indexOf(ChangesFile()), -1) << message.toStdString();
 }
 
-// ---------------------------------------------------------------------------------------
-// Failed saves
-
-TEST_F(UserDataTest, AnInterruptedSaveLeavesTheOldFile) {
+TEST_F(UserDataTest, AnInterruptedSaveLeavesTheOldFileAndSaysSoInTheChangeLog) {
   DrawHistory history = BuiltinHistory();
-  ASSERT_TRUE(SaveDraw(history, 208, kCorrected).saved);
+  ASSERT_TRUE(SaveDraw(history, 208, kCorrected).saved());
   const QByteArray old = ReadBytes(DrawsFile());
-  const QByteArray oldChanges = ReadBytes(ChangesFile());
+  const QStringList oldBackups = Backups();
   const DrawHistory before = history;
 
   bool interrupted = false;
   SetBeforeReplaceHook([&] {
     interrupted = true;
-    // The new history is written to a file of its own (on Linux one without a name until
-    // it replaces the old); draws.csv is still the old one.
+    // The new history is written to a file of its own; draws.csv is still the old one,
+    // and the save's line is in changes.csv already.
     EXPECT_EQ(ReadBytes(DrawsFile()), old);
+    EXPECT_EQ(ChangeNotes(ReadBytes(ChangesFile())), (std::vector<std::string>{"saved", "saved"}));
     return false;
   });
 
   const SaveResult result = SaveDraw(history, 209, kNextDraw);
 
   EXPECT_TRUE(interrupted);
-  EXPECT_FALSE(result.saved);
-  EXPECT_NE(result.whyNotSaved.indexOf("interrupted"), -1) << result.whyNotSaved.toStdString();
+  EXPECT_FALSE(result.saved());
+  EXPECT_NE(result.why.indexOf("interrupted"), -1) << result.why.toStdString();
   EXPECT_EQ(ReadBytes(DrawsFile()), old);
-  EXPECT_EQ(ReadBytes(ChangesFile()), oldChanges);
-  EXPECT_EQ(FolderEntries(), (QStringList{"changes.csv", "draws.csv"}));
+  EXPECT_EQ(ChangeNotes(ReadBytes(ChangesFile())),
+            (std::vector<std::string>{"saved", "saved", "not saved: interrupted"}));
+  EXPECT_EQ(FolderEntries(), (QStringList{"backups", "changes.csv", "draws.csv"}));
+  EXPECT_EQ(Backups(), oldBackups) << "the backup of a save not made is not kept";
   ExpectSameTables(history, before);
 }
 
-TEST_F(UserDataTest, AFullDiskLeavesTheOldFileAndTheTables) {
+// A small file system of its own for the data folder, mounted for the test and removed
+// afterwards; needs the right to mount (root), else the test is skipped.
+class SmallDisk {
+ public:
+  explicit SmallDisk(const QString& at) : at_(at) {
+    QDir().mkpath(at_);
+    mounted_ = ::mount("corvania-test", QFile::encodeName(at_), "tmpfs", 0, "size=256k") == 0;
+  }
+  ~SmallDisk() {
+    if (mounted_) ::umount2(QFile::encodeName(at_), MNT_DETACH);
+  }
+  bool Mounted() const { return mounted_; }
+
+ private:
+  QString at_;
+  bool mounted_ = false;
+};
+
+TEST_F(UserDataTest, AFullDiskIsNamedAndLeavesTheOldFileAndTheTables) {
+  const SmallDisk disk(Folder());
+  if (!disk.Mounted()) GTEST_SKIP() << "mounting a small file system needs root";
   DrawHistory history = BuiltinHistory();
-  ASSERT_TRUE(SaveDraw(history, 208, kCorrected).saved);
+  ASSERT_TRUE(SaveDraw(history, 208, kCorrected).saved());
+  const QByteArray old = ReadBytes(DrawsFile());
+  const DrawHistory before = history;
+  // Whatever room is left is taken by another file.
+  QFile filler(Folder() + "/filler");
+  ASSERT_TRUE(filler.open(QIODevice::WriteOnly));
+  const QByteArray block(4096, 'x');
+  while (filler.write(block) == block.size() && filler.flush()) {
+  }
+  filler.close();
+
+  const SaveResult result = SaveDraw(history, 209, kNextDraw);
+
+  EXPECT_FALSE(result.saved());
+  EXPECT_NE(result.why.indexOf("the disk is full"), -1) << result.why.toStdString();
+  EXPECT_EQ(result.why.indexOf("Unknown error"), -1) << result.why.toStdString();
+  EXPECT_EQ(ReadBytes(DrawsFile()), old);
+  ExpectSameTables(history, before);
+  QStringList entries = FolderEntries();
+  entries.removeAll("filler");
+  EXPECT_EQ(entries, (QStringList{"backups", "changes.csv", "draws.csv"}));
+}
+
+TEST_F(UserDataTest, AFileLargerThanTheSystemAllowsIsNamedAndLeavesTheOldFile) {
+  DrawHistory history = BuiltinHistory();
+  ASSERT_TRUE(SaveDraw(history, 208, kCorrected).saved());
   const QByteArray old = ReadBytes(DrawsFile());
   const DrawHistory before = history;
 
@@ -400,20 +458,38 @@ TEST_F(UserDataTest, AFullDiskLeavesTheOldFileAndTheTables) {
   setrlimit(RLIMIT_FSIZE, &former);
   std::signal(SIGXFSZ, formerHandler);
 
-  EXPECT_FALSE(result.saved);
-  EXPECT_NE(result.whyNotSaved.indexOf("could not be written"), -1)
-      << result.whyNotSaved.toStdString();
+  EXPECT_FALSE(result.saved());
+  EXPECT_NE(result.why.indexOf("could not be written: the file would be larger than this system "
+                               "allows"),
+            -1)
+      << result.why.toStdString();
   EXPECT_EQ(ReadBytes(DrawsFile()), old);
-  EXPECT_EQ(FolderEntries(), (QStringList{"changes.csv", "draws.csv"}));
+  EXPECT_EQ(FolderEntries(), (QStringList{"backups", "changes.csv", "draws.csv"}));
   ExpectSameTables(history, before);
+}
+
+TEST_F(UserDataTest, SystemErrorsAreSaidInPlainWords) {
+  struct Case {
+    int error;
+    const char* words;
+  };
+  const Case cases[] = {
+      {ENOSPC, "the disk is full"},  {EDQUOT, "quota"},
+      {EACCES, "permission denied"}, {EPERM, "permission denied"},
+      {ENOENT, "moved or deleted"},  {EROFS, "read-only"},
+      {EIO, "input/output error"},   {ENOTDIR, "a file stands where a folder should be"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_NE(PlainError(c.error).find(c.words), std::string::npos) << PlainError(c.error);
+  }
 }
 
 TEST_F(UserDataTest, AFolderThatCannotBeMadeFailsTheSave) {
   WriteBytes(Folder(), "not a folder");
   DrawHistory history = BuiltinHistory();
   const SaveResult result = SaveDraw(history, 208, kCorrected);
-  EXPECT_FALSE(result.saved);
-  EXPECT_NE(result.whyNotSaved.indexOf(Folder()), -1) << result.whyNotSaved.toStdString();
+  EXPECT_FALSE(result.saved());
+  EXPECT_NE(result.why.indexOf(Folder()), -1) << result.why.toStdString();
   ExpectSameTables(history, BuiltinHistory());
   EXPECT_EQ(ReadBytes(Folder()), "not a folder");
 }
@@ -424,8 +500,8 @@ TEST_F(UserDataTest, AFullHistoryIsNotSaved) {
   DrawHistory history;
   LoadHistory(history, archive);
   const SaveResult result = SaveDraw(history, 209, kNextDraw);
-  EXPECT_FALSE(result.saved);
-  EXPECT_NE(result.whyNotSaved.indexOf("32767"), -1) << result.whyNotSaved.toStdString();
+  EXPECT_FALSE(result.saved());
+  EXPECT_NE(result.why.indexOf("32767"), -1) << result.why.toStdString();
   EXPECT_EQ(history.TotalDraws, kMaxTotalDraws);
   EXPECT_FALSE(QFileInfo::exists(DrawsFile()));
 }
@@ -453,6 +529,96 @@ TEST_F(UserDataTest, AFailedSaveKeepsTheScreenOpenWithItsNumbers) {
   EXPECT_EQ(AnalysisWindow::SecondLevel(), nullptr);
   EXPECT_EQ(History().WorkTable[208], kCorrected);
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+// ---------------------------------------------------------------------------------------
+// The folder as the XDG rules find it
+
+// An environment variable set (or unset, for nullptr) for the object's lifetime.
+class ScopedVariable {
+ public:
+  ScopedVariable(const char* name, const char* value)
+      : name_(name), had_(qEnvironmentVariableIsSet(name)), former_(qgetenv(name)) {
+    if (value == nullptr) {
+      qunsetenv(name);
+    } else {
+      qputenv(name, QByteArray(value));
+    }
+  }
+  ~ScopedVariable() {
+    if (had_) {
+      qputenv(name_, former_);
+    } else {
+      qunsetenv(name_);
+    }
+  }
+
+ private:
+  const char* name_;
+  bool had_;
+  QByteArray former_;
+};
+
+TEST(DataFolder, IsFoundAsTheXdgRulesSay) {
+  struct Case {
+    const char* dataHome;  // nullptr: not set
+    const char* home;
+    std::string folder;
+  };
+  const Case cases[] = {
+      {"/data/home", "/home/ann", "/data/home/corvania"},
+      {"/data/home/", "/home/ann", "/data/home/corvania"},
+      {nullptr, "/home/ann", "/home/ann/.local/share/corvania"},
+      {"", "/home/ann", "/home/ann/.local/share/corvania"},
+      {"relative/data", "/home/ann", "/home/ann/.local/share/corvania"},
+      {"./data", "/home/ann", "/home/ann/.local/share/corvania"},
+      {"/data/caf\xe9 \xff\xfe", "/home/ann", "/data/caf\xe9 \xff\xfe/corvania"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.dataHome == nullptr ? "(not set)" : c.dataHome);
+    const ScopedVariable dataHome("XDG_DATA_HOME", c.dataHome);
+    const ScopedVariable home("HOME", c.home);
+    EXPECT_EQ(DataFolderPath(), c.folder);
+  }
+}
+
+// The names in the folder at `path`, as the system gives them (Qt cannot name those that
+// are not UTF-8).
+std::vector<std::string> NativeEntries(const std::string& path) {
+  std::vector<std::string> names;
+  if (DIR* dir = ::opendir(path.c_str())) {
+    while (const dirent* entry = ::readdir(dir)) {
+      if (std::string(entry->d_name) != "." && std::string(entry->d_name) != "..")
+        names.emplace_back(entry->d_name);
+    }
+    ::closedir(dir);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST_F(UserDataTest, AFolderWhosePathIsNotUtf8IsTheOneReadAndWritten) {
+  const std::string base = QFile::encodeName(home_.Path()).toStdString() + "/caf\xe9-\xff\xfe";
+  ASSERT_EQ(::mkdir(base.c_str(), 0700), 0);
+  {
+    const ScopedVariable dataHome("XDG_DATA_HOME", base.c_str());
+    DrawHistory history;
+    LoadAtStart(history);
+    ASSERT_TRUE(SaveDraw(history, 208, kCorrected).saved());
+
+    EXPECT_EQ(NativeEntries(base + "/corvania"),
+              (std::vector<std::string>{"backups", "changes.csv", "draws.csv"}))
+        << "draws.csv is not in the folder the environment names";
+    EXPECT_EQ(NativeEntries(QFile::encodeName(home_.Path()).toStdString()).size(), 1u)
+        << "a second folder was made under another name";
+    DrawHistory reloaded;
+    EXPECT_EQ(LoadAtStart(reloaded), "");
+    EXPECT_EQ(reloaded.DrawArchive[822], kCorrected);
+  }
+  // Qt cannot remove what it cannot name.
+  ::nftw(
+      base.c_str(), [](const char* path, const struct stat*, int, FTW*) { return ::remove(path); },
+      8, FTW_DEPTH | FTW_PHYS);
 }
 
 }  // namespace

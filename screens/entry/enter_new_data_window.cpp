@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "history/calendar.h"
+#include "history/draw_edit.h"
 #include "history/draw_store.h"
 #include "history/text_format.h"
 #include "screens/common/picture_data.h"
@@ -14,6 +15,7 @@
 #include "screens/common/screen_buttons.h"
 #include "shell/surface.h"
 #include "shell/user_data.h"
+#include "shell/user_data_watch.h"
 
 namespace corvania {
 
@@ -126,13 +128,8 @@ void RefreshEntry(Dc& dc) {
 
 // A warning over `parent`, modal like the program's dialogs, closed with its OK button.
 void ShowWarning(QWidget* parent, const QString& text, const QString& details) {
-  auto* box = new QMessageBox(QMessageBox::Warning,
-                              QString::fromUtf8(AnalysisWindow::RowOf(Screen::EnterNewData).title),
-                              text, QMessageBox::Ok, parent);
-  box->setInformativeText(details);
-  box->setAttribute(Qt::WA_DeleteOnClose);
-  box->setWindowModality(Qt::ApplicationModal);
-  box->show();
+  ShowMessage(parent, QMessageBox::Warning, 
+              QString::fromUtf8(AnalysisWindow::RowOf(Screen::EnterNewData).title), text, details);
 }
 
 // After an appended draw the calendar underneath shows it as the newest draw, in the row
@@ -152,6 +149,7 @@ EnterNewDataWindow::EnterNewDataWindow(AnalysisWindow* parent, const ScreenRow& 
   entry.EntryClickX = 0;
   entry.EntryClickY = 0;
   entry.EditBuffer = History().WorkTable[Calendar().EntryRow];
+  entryDraw_ = DrawNumberOfRow(History(), Calendar().EntryRow);
   FollowSelection();
   for (int digit = 0; digit <= 9; ++digit) {
     const auto key = static_cast<Qt::Key>(Qt::Key_0 + digit);
@@ -250,20 +248,30 @@ void EnterNewDataWindow::OnInternalCommand(Command command) {
 }
 
 // Stores the draw in the tables only once it is safely in the user's draws.csv; when the
-// file cannot be written the screen stays open with the numbers entered.
+// file cannot be written the screen stays open with the numbers entered. The draw is the
+// one chosen when the screen opened, also when the history was replaced since.
 void EnterNewDataWindow::SaveAndExit() {
   const EntryEditState& entry = EntryEdit();
   if (!entry.EditBufferValid) return;
-  const int row = Calendar().EntryRow;
+  const int row = entryDraw_ - History().TotalDraws + kNextDrawRow;
   const SaveResult result = SaveDraw(History(), row, entry.EditBuffer);
-  if (!result.saved) {
-    ShowNotSaved(result.whyNotSaved);
-    return;
+  switch (result.outcome) {
+    case SaveResult::Outcome::NotSaved: ShowNotSaved(result.why); return;
+    case SaveResult::Outcome::TookInChange:
+      FollowChangedHistory();
+      ShowWarning(
+          this, QStringLiteral("The draw was not saved."),
+          result.why + QStringLiteral("\n\nThe numbers you entered are still on the screen. Press "
+                                      "\"Save New Data and Exit\" again to save them into the "
+                                      "changed history, or \"Exit without Saving\"."));
+      return;
+    case SaveResult::Outcome::Saved: break;
   }
   if (row == kNextDrawRow) FollowAppendedDraw(Calendar(), History());
-  if (!result.changeLogProblem.isEmpty()) {
+  if (!result.notes.isEmpty()) {
     // This screen closes now; the warning stays over the calendar underneath.
-    ShowWarning(ParentWindow(), QStringLiteral("The draw was saved."), result.changeLogProblem);
+    ShowWarning(ParentWindow(), QStringLiteral("The draw was saved."),
+                result.notes.join(QStringLiteral("\n\n")));
   }
   AnalysisWindow::HandleButton(ButtonId::ExitSecondLevel);
 }

@@ -54,6 +54,9 @@ class EnterNewDataWindow : public AnalysisWindow {
   // numbers in their boxes' order.
   std::vector<int> selectionOrder_;
   void ShowNotSaved(const QString& reason);
+
+  // The draw number being edited.
+  int entryDraw_ = 0;
 };
 
 }  // namespace corvania
