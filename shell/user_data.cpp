@@ -362,20 +362,17 @@ void CleanUpAfterCrash(const Folder& folder, const std::vector<DrawRecord>& hist
 
 constexpr char kBackupTimeFormat[] = "yyyy-MM-ddTHH-mm-ss.zzz";
 
-// "draws-2026-12-22T14-05-03.123Z.csv", "-2" before ".csv" for a second one of that time.
+// "draws-2026-12-22T14-05-03.123Z.csv": the time (UTC) of the save that replaced it.
 const QRegularExpression& BackupNamePattern() {
   static const QRegularExpression pattern(QStringLiteral(
-      "^draws-(\\d{4}-\\d\\d-\\d\\dT\\d\\d-\\d\\d-\\d\\d\\.\\d{3})Z(?:-(\\d+))?\\.csv$"));
+      "^draws-(\\d{4}-\\d\\d-\\d\\dT\\d\\d-\\d\\d-\\d\\d\\.\\d{3})Z\\.csv$"));
   return pattern;
 }
 
 struct BackupName {
   std::string name;
   QDateTime kept;
-  int copy = 1;
-  friend bool operator<(const BackupName& a, const BackupName& b) {
-    return a.kept != b.kept ? a.kept < b.kept : a.copy < b.copy;
-  }
+  friend bool operator<(const BackupName& a, const BackupName& b) { return a.kept < b.kept; }
 };
 
 std::vector<BackupName> BackupNames(const Folder& backups) {
@@ -386,23 +383,20 @@ std::vector<BackupName> BackupNames(const Folder& backups) {
     QDateTime kept =
         QDateTime::fromString(match.captured(1), QString::fromLatin1(kBackupTimeFormat));
     kept.setTimeZone(QTimeZone::utc());
-    names.push_back({name, kept, match.captured(2).isEmpty() ? 1 : match.captured(2).toInt()});
+    names.push_back({name, kept});
   }
   std::sort(names.begin(), names.end());
   return names;
 }
 
+// A name of this moment that no backup has yet; a later moment by a millisecond while the
+// name is taken, so that the names sort as the saves were made.
 std::string NewBackupName(const Folder& backups) {
-  const std::string base = "draws-" +
-                           QDateTime::currentDateTimeUtc()
-                               .toString(QString::fromLatin1(kBackupTimeFormat))
-                               .toStdString() +
-                           "Z";
-  std::string name = base + ".csv";
-  for (int copy = 2; EntryExists(backups, name); ++copy) {
-    name = base + "-" + std::to_string(copy) + ".csv";
+  for (QDateTime at = QDateTime::currentDateTimeUtc();; at = at.addMSecs(1)) {
+    const std::string name =
+        "draws-" + at.toString(QString::fromLatin1(kBackupTimeFormat)).toStdString() + "Z.csv";
+    if (!EntryExists(backups, name)) return name;
   }
-  return name;
 }
 
 // Removes the oldest backups beyond the last kBackupsKept. An empty text, or why not.
