@@ -8,7 +8,6 @@
 // and exits at once, without shutting down, since the shut-down is no part of start-up.
 
 #include <QApplication>
-#include <QLockFile>
 
 #include <chrono>
 #include <cstdio>
@@ -19,6 +18,8 @@
 #include "screens/screen_table.h"
 #include "shell/analysis_window.h"
 #include "shell/application.h"
+#include "shell/single_instance.h"
+#include "shell/user_data_watch.h"
 
 int main(int argc, char** argv) {
   if (argc < 2) {
@@ -28,14 +29,15 @@ int main(int argc, char** argv) {
   const long long spawnedAt = std::stoll(argv[1]);
   corvania::bench::QuietOffscreenWarnings();
 
-  // The work RunProgram does before its event loop: the application object and the
-  // history (InitialiseApplication), the instance lock, the main window.
+  // The work RunProgram does before its event loop: the application object, the claim of
+  // the data folder, the history (InitialiseApplication), the main window and the watch
+  // of draws.csv.
   QApplication app(argc, argv);
+  const corvania::InstanceClaim claim = corvania::ClaimInstance();
+  if (claim.result != corvania::InstanceClaim::Result::Run) return 3;
   corvania::InitialiseApplication(app);
-  QLockFile lock(corvania::InstanceLockPath());
-  lock.setStaleLockTime(0);
-  if (!lock.tryLock(0)) return 3;
   corvania::AnalysisWindow* main = corvania::CreateMainWindow(corvania::ScreenTable());
+  const corvania::UserDataWatcher watcher;
   // The event loop's first round: the posted paint cycle runs, then Qt puts the picture on
   // the (offscreen) screen.
   while (main->PaintCount() == 0) {
@@ -49,6 +51,5 @@ int main(int argc, char** argv) {
                             .count();
   std::printf("%lld\n", now - spawnedAt);
   std::fflush(stdout);
-  lock.unlock();
   std::_Exit(0);
 }

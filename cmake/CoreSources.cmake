@@ -51,6 +51,8 @@ set(CORVANIA_CORE_SOURCES
   screens/tickets/number_pick.h
   screens/tickets/ticket_maker_stats.cpp
   screens/tickets/ticket_maker_stats.h
+  shell/data_folder.cpp
+  shell/data_folder.h
   shell/ids.h
   shell/screen_row.cpp
   shell/screen_row.h

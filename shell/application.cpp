@@ -5,8 +5,8 @@
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
-#include <QLockFile>
-#include <QStandardPaths>
+#include <QMessageBox>
+#include <QTimer>
 #include <QTranslator>
 
 #include <cstdio>
@@ -21,7 +21,9 @@
 #include "shell/analysis_window.h"
 #include "shell/command_line.h"
 #include "shell/picture_export.h"
+#include "shell/single_instance.h"
 #include "shell/user_data.h"
+#include "shell/user_data_watch.h"
 
 // The resources live in a static library; they must be registered before first use.
 static void RegisterResources() { Q_INIT_RESOURCE(resources); }
@@ -89,11 +91,19 @@ int RunExport(char* programName, const ExportRequest& request, std::span<const S
   return ExportPictures(request, screens, stdout, stderr);
 }
 
+// Where the program really cannot start: said in a window and on standard error.
+int RefuseToStart(std::span<const ScreenRow> screens, const QString& why) {
+  std::fprintf(stderr, "corvania: %s\n", qPrintable(why));
+  const ScreenRow* mainRow = FindScreen(screens, Screen::Main);
+  QMessageBox::critical(nullptr, QString::fromUtf8(mainRow != nullptr ? mainRow->title : ""), why);
+  return 1;
+}
+
 }  // namespace
 
-void InitialiseApplication(QApplication& app) {
+StartupReport InitialiseApplication(QApplication& app) {
   SetUpApplicationObject(app);
-  LoadStartupHistory(History());
+  return LoadStartupHistory(History());
 }
 
 AnalysisWindow* CreateMainWindow(std::span<const ScreenRow> screens) {
@@ -103,10 +113,8 @@ AnalysisWindow* CreateMainWindow(std::span<const ScreenRow> screens) {
   return window;
 }
 
-QString InstanceLockPath() {
-  QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-  if (folder.isEmpty()) folder = QDir::tempPath();
-  return QDir(folder).filePath("corvania.lock");
+void ShowOnceTheMainWindowIsUp(const StartupReport& report) {
+  QTimer::singleShot(0, [report] { ShowStartupProblems(report); });
 }
 
 StartEnvironment StartEnvironment::Current() {
@@ -142,15 +150,20 @@ int RunProgram(int argc, char** argv, std::span<const ScreenRow> screens) {
   QApplication app(argc, argv);
   SetUpApplicationObject(app);
 
-  // One instance at a time, decided before anything is read or shown. The lock names the
-  // process that holds it, so a lock left by an instance that was killed is taken over; a
-  // live instance's lock never goes stale.
-  QLockFile lock(InstanceLockPath());
-  lock.setStaleLockTime(0);
-  if (!lock.tryLock(0)) return 0;
+  // One copy per data folder, decided before anything is read or shown.
+  InstanceClaim claim = ClaimInstance();
+  switch (claim.result) {
+    case InstanceClaim::Result::AnotherRuns: return 0;
+    case InstanceClaim::Result::CannotStart: return RefuseToStart(screens, claim.why);
+    case InstanceClaim::Result::Run: break;
+  }
+  QObject::connect(claim.server.get(), &InstanceServer::RaiseRequested, &RaiseTopMostWindow);
 
-  LoadStartupHistory(History());
+  StartupReport report = LoadStartupHistory(History());
+  if (!claim.problem.isEmpty()) report.problems.prepend(claim.problem);
   CreateMainWindow(screens);
+  const UserDataWatcher watcher;
+  ShowOnceTheMainWindowIsUp(report);
   app.exec();
   return 0;
 }

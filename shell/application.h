@@ -5,6 +5,7 @@
 
 #include <span>
 #include <string>
+#include "shell/user_data.h"
 
 class QApplication;
 
@@ -14,19 +15,22 @@ class AnalysisWindow;
 struct ScreenRow;
 
 // Sets up what every run needs once the QApplication exists: the names used for the
-// user's folders, the program's font and icon, and the built-in draw history.
-void InitialiseApplication(QApplication& app);
+// user's folders, the program's font and icon, and the draw history (the user's saved
+// draws, or the built-in history). Returns the problems found with the saved draws.
+StartupReport InitialiseApplication(QApplication& app);
 
 // Creates and shows the main window (which sets up the shared state), with the screen
 // table its screens are opened from.
 AnalysisWindow* CreateMainWindow(std::span<const ScreenRow> screens);
 
-// The whole program: refuses to start a second instance (exit 0, nothing shown),
-// otherwise runs until the main window is closed.
-int RunProgram(int argc, char** argv, std::span<const ScreenRow> screens);
+// Shows the problems found at start in a window, once the main window is up.
+void ShowOnceTheMainWindowIsUp(const StartupReport& report);
 
-// Where the single-instance lock lives.
-QString InstanceLockPath();
+// The whole program: a second copy on the same data folder brings the first one's window
+// to the front and ends (exit 0, nothing shown); where the program cannot start, it says
+// why in a window and on standard error and ends with exit 1; otherwise it runs until the
+// main window is closed.
+int RunProgram(int argc, char** argv, std::span<const ScreenRow> screens);
 
 // What decides the windowing platform the program starts on: the environment variables
 // QT_QPA_PLATFORM, WAYLAND_DISPLAY, XDG_SESSION_TYPE and DISPLAY, empty when unset.

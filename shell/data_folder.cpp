@@ -469,7 +469,7 @@ FolderLock::Result FolderLock::Take(const std::string& path, std::string& fault)
   if (::flock(folder.Fd(), LOCK_EX | LOCK_NB) != 0) {
     if (errno == EWOULDBLOCK) return Result::HeldByAnother;
     fault = PlainError(errno);
-    return Result::Failed;
+    return Result::Unsupported;
   }
   struct stat st {};
   if (::fstat(folder.Fd(), &st) != 0) {

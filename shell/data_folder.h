@@ -140,7 +140,8 @@ class FolderLock {
   enum class Result {
     Locked,         // this program holds the lock
     HeldByAnother,  // another process holds it
-    Failed,         // the folder cannot be made, opened or locked: fault says why
+    Failed,         // the folder cannot be made or opened: fault says why
+    Unsupported,    // the folder's file system refuses the lock: fault says why
   };
   // Takes the lock of the folder at `path`, creating the folder when missing. Holding the
   // lock of that folder already is Locked; the lock of any other folder is let go.

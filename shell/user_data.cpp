@@ -306,7 +306,8 @@ bool MayWrite(std::string& why) {
             Shown(DataFolderPath()).toStdString() +
             ", and only one copy at a time may write to it.";
       return false;
-    case FolderLock::Result::Failed: break;
+    case FolderLock::Result::Failed:
+    case FolderLock::Result::Unsupported: break;
   }
   why = "The folder " + Shown(DataFolderPath()).toStdString() + " cannot be used: " + fault + ".";
   return false;

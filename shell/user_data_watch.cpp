@@ -16,7 +16,7 @@ constexpr int kSettleMs = 300;
 // The window state of Enter New Data, where the user may hold numbers not saved yet.
 constexpr int kEnterNewDataState = 13;
 
-QString ProgramTitle() { return ScreenTitle(0); }
+QString ProgramTitle() { return QString::fromUtf8(AnalysisWindow::RowOf(Screen::Main).title); }
 
 }  // namespace
 

@@ -184,6 +184,10 @@ struct Outcome {
   }
 };
 
+// The actions are drawn blind, so many name an id no window has or a window that is not
+// open; for the tool those are no slips of a script, so each action is a "try".
+std::string AsToolLine(const std::string& event) { return "try " + event; }
+
 // "Exit Program" in the main window: its button id, or a left click on the button
 // (client x 259..378, y 260..329).
 bool EndsTheProgram(const std::string& event) {
@@ -246,8 +250,7 @@ class ScriptRunner {
     }
     script.write("check\n");
     for (std::size_t i = first; i < events.size(); ++i) {
-      script.write(events[i].data(), static_cast<qint64>(events[i].size()));
-      script.write("\ncheck\n");
+      script.write(QByteArray::fromStdString(AsToolLine(events[i]) + "\ncheck\n"));
     }
     script.close();
 
@@ -358,7 +361,7 @@ std::string SaveReplay(const Events& events, std::uint64_t seed) {
     return "(cannot write " + path.toStdString() + ")";
   file.write("check\n");
   for (const std::string& event : events)
-    file.write(QByteArray::fromStdString(event + "\ncheck\n"));
+    file.write(QByteArray::fromStdString(AsToolLine(event) + "\ncheck\n"));
   return path.toStdString();
 }
 

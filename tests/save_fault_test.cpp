@@ -1,15 +1,18 @@
 // Saving under faults: the script tool runs the program's windows through save after save
 // (Enter New or Change Old Data, the newest draw corrected each time) and is killed with
-// SIGKILL at a random moment; then draws.csv must load and hold the history either before
-// or after the save that was under way. Which save that was, the change log tells: it gains
-// its line only after draws.csv was replaced, so with c new complete lines the file holds
-// the history after save c or after save c + 1. The next round starts on what survived.
+// SIGKILL at a random moment. Then the program is started once more, as a user would, and
+// draws.csv must load and hold exactly the history after the saves that the change log
+// says were made: each save writes its line before draws.csv is replaced, and a save that
+// the kill stopped after its line must have been followed, at that start, by a line saying
+// it did not complete. No temporary file of a save may be left. The next round starts on
+// what survived.
 //
 //   CORVANIA_SAVE_KILLS=N   rounds, each ended by a kill (default 25)
 //   CORVANIA_SAVE_SEED=N    the seed of the records and the moments (default: a new one)
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <algorithm>
@@ -81,12 +84,25 @@ std::optional<Archive> LoadSaved(const QString& path, std::string& fault) {
   return std::get<Archive>(std::move(parsed));
 }
 
-// The saves that changes.csv records: its complete lines but the header.
-int LoggedSaves(const QString& path) {
+// The notes of changes.csv's complete lines, the header left out.
+std::vector<std::string> LoggedNotes(const QString& path) {
+  std::vector<std::string> notes;
   QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return 0;
-  const QByteArray text = file.readAll();
-  return static_cast<int>(text.count('\n')) - (text.startsWith("time,") ? 1 : 0);
+  if (!file.open(QIODevice::ReadOnly)) return notes;
+  const QList<QByteArray> lines = file.readAll().split('\n');
+  for (int i = 1; i + 1 < lines.size(); ++i) {
+    notes.push_back(lines[i].mid(lines[i].lastIndexOf(',') + 1).toStdString());
+  }
+  return notes;
+}
+
+// The tool run to its end on `script` in `home`; its standard output.
+QByteArray RunTool(const PrivateHome& home, const QString& script) {
+  QProcess tool;
+  tool.setProcessEnvironment(home.Environment());
+  tool.start(QStringLiteral(CORVANIA_BINARY_DIR "/corvania-script"), {script});
+  tool.waitForFinished(60000);
+  return tool.readAllStandardOutput() + tool.readAllStandardError();
 }
 
 TEST(SaveUnderFaults, AKillAtAnyMomentLeavesTheHistoryBeforeOrAfterTheSave) {
@@ -102,8 +118,12 @@ TEST(SaveUnderFaults, AKillAtAnyMomentLeavesTheHistoryBeforeOrAfterTheSave) {
   const QString logPath = home.ProgramDataDir() + "/changes.csv";
   Archive history = BuiltinArchive();
   int savesSeen = 0;
-  int killedWithASaveHalfRecorded = 0;
+  int killedWithASaveNotCompleted = 0;
   int roundsKilled = 0;
+  QFile startScript(home.RuntimeDir() + "/start.txt");
+  ASSERT_TRUE(startScript.open(QIODevice::WriteOnly));
+  startScript.write("try ok\ncheck\n");
+  startScript.close();
 
   for (int round = 0; round < rounds; ++round) {
     // The histories after each save of this round; histories[0] is the one at its start.
@@ -122,7 +142,7 @@ TEST(SaveUnderFaults, AKillAtAnyMomentLeavesTheHistoryBeforeOrAfterTheSave) {
     scriptFile.write(script.data(), static_cast<qint64>(script.size()));
     scriptFile.close();
 
-    const int loggedBefore = LoggedSaves(logPath);
+    const std::size_t loggedBefore = LoggedNotes(logPath).size();
     QProcess tool;
     tool.setProcessEnvironment(home.Environment());
     tool.start(QStringLiteral(CORVANIA_BINARY_DIR "/corvania-script"), {scriptFile.fileName()});
@@ -137,8 +157,27 @@ TEST(SaveUnderFaults, AKillAtAnyMomentLeavesTheHistoryBeforeOrAfterTheSave) {
     ASSERT_FALSE(out.contains("check FAILED"))
         << "round " << round << ", seed " << seed << ": " << out.toStdString();
 
-    const int saved = LoggedSaves(logPath) - loggedBefore;
-    ASSERT_GE(saved, 0);
+    // The next start: it notes a save the kill stopped after its line.
+    const QByteArray started = RunTool(home, startScript.fileName());
+    ASSERT_TRUE(started.contains("check ok")) << started.toStdString();
+    const std::vector<std::string> all = LoggedNotes(logPath);
+    const std::vector<std::string> notes(all.begin() + static_cast<std::ptrdiff_t>(loggedBefore),
+                                         all.end());
+    int saved = 0;
+    int notCompleted = 0;
+    for (std::size_t i = 0; i < notes.size(); ++i) {
+      if (notes[i] == "saved") {
+        ++saved;
+      } else if (notes[i].rfind("not completed", 0) == 0) {
+        ASSERT_EQ(i + 1, notes.size()) << "round " << round << ": only the last save can be "
+                                       << "stopped by the kill";
+        ASSERT_GT(saved, 0);
+        --saved;
+        ++notCompleted;
+      } else {
+        FAIL() << "round " << round << ", seed " << seed << ": an unexpected line: " << notes[i];
+      }
+    }
     ASSERT_LE(saved, kSavesPerRound);
     Archive now = history;
     if (QFile::exists(drawsPath)) {
@@ -148,21 +187,21 @@ TEST(SaveUnderFaults, AKillAtAnyMomentLeavesTheHistoryBeforeOrAfterTheSave) {
                           << seed << ": " << fault;
       now = *loaded;
     }
-    const bool before = now == histories[static_cast<std::size_t>(saved)];
-    const bool after =
-        saved < kSavesPerRound && now == histories[static_cast<std::size_t>(saved) + 1];
-    ASSERT_TRUE(before || after) << "round " << round << ", killed after " << killAfterMs
-                                 << " ms, seed " << seed << ": after " << saved
-                                 << " recorded saves draws.csv holds neither the history before "
-                                    "nor after the next save";
-    if (after) ++killedWithASaveHalfRecorded;
-    savesSeen += saved + (after ? 1 : 0);
+    ASSERT_TRUE(now == histories[static_cast<std::size_t>(saved)])
+        << "round " << round << ", killed after " << killAfterMs << " ms, seed " << seed
+        << ": draws.csv does not hold the history after the " << saved
+        << " saves that changes.csv records as made";
+    const QStringList left =
+        QDir(home.ProgramDataDir()).entryList({"draws.csv.saving-*"}, QDir::AllEntries);
+    ASSERT_TRUE(left.isEmpty()) << "round " << round << ": " << left.join(' ').toStdString();
+    killedWithASaveNotCompleted += notCompleted;
+    savesSeen += saved;
     history = std::move(now);
   }
   std::printf(
-      "save under faults: %d kills survived, %d saves stored, %d kills between the new "
-      "draws.csv and its change-log line\n",
-      roundsKilled, savesSeen, killedWithASaveHalfRecorded);
+      "save under faults: %d kills survived, %d saves stored, %d kills between a save's line "
+      "and its new draws.csv\n",
+      roundsKilled, savesSeen, killedWithASaveNotCompleted);
   EXPECT_GT(savesSeen, 0) << "no kill came late enough for a save: the test proved nothing";
 }
 

@@ -24,11 +24,16 @@
 //                     window)
 //   check             the invariants of invariant_check.h: "check ok STATE" or
 //                     "check FAILED: ..." (the run goes on either way)
+//   wait MS           let the program run for MS milliseconds (its timers, the watch of
+//                     the data folder), so that a script can change files meanwhile
+//   try COMMAND       COMMAND, but a button or command id that no window has, a window
+//                     that is not open and "ok" without a dialog are no faults
 //
-// Blank lines and lines starting with '#' are skipped. An unknown command or a bad
-// argument stops the script with a message naming the line, and exit status 2. The run
-// has a settings folder of its own (XDG_CONFIG_HOME), removed at its end: a script never
-// changes the user's settings.
+// Blank lines and lines starting with '#' are skipped. An unknown command, a bad argument,
+// a button or command id that no open window has, "on first|second" while that window is
+// not open and "ok" with no dialog open stop the script with a message naming the line,
+// and exit status 2. The run has a settings folder of its own (XDG_CONFIG_HOME), removed
+// at its end: a script never changes the user's settings.
 
 #include <QAction>
 #include <QApplication>
@@ -41,6 +46,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextStream>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -56,6 +62,7 @@
 #include "shell/analysis_window.h"
 #include "shell/application.h"
 #include "shell/settings.h"
+#include "shell/user_data_watch.h"
 #include "tools/invariant_check.h"
 
 using namespace corvania;
@@ -63,6 +70,12 @@ using namespace corvania;
 namespace {
 
 struct ScriptError {
+  std::string message;
+};
+
+// A command that names what is not there (an id, a window, a dialog): a fault, unless the
+// line is a "try".
+struct NothingThere {
   std::string message;
 };
 
@@ -103,6 +116,7 @@ AnalysisWindow* TargetWindow(std::vector<std::string>& words) {
     } else {
       throw ScriptError{"unknown window '" + which + "' (main, first or second)"};
     }
+    if (window == nullptr) throw NothingThere{"no " + which + "-level window is open"};
     return window;
   }
   return AnalysisWindow::TopMost();
@@ -167,11 +181,52 @@ void Expect(const std::vector<std::string>& words, std::size_t count, const char
   if (words.size() != count) throw ScriptError{std::string("usage: ") + form};
 }
 
+std::vector<AnalysisWindow*> OpenWindows() {
+  std::vector<AnalysisWindow*> windows;
+  for (AnalysisWindow* window :
+       {AnalysisWindow::Main(), AnalysisWindow::FirstLevel(), AnalysisWindow::SecondLevel()}) {
+    if (window != nullptr) windows.push_back(window);
+  }
+  return windows;
+}
+
+bool HasCommand(const AnalysisWindow& window, int id) {
+  for (QAction* action : window.MenuActions()) {
+    if (action->data().toInt() == id) return true;
+  }
+  return false;
+}
+
+// An id that no open window has is a slip of the script, not an action of a user.
+void RequireSomeWindowHas(const std::string& verb, int id) {
+  for (AnalysisWindow* window : OpenWindows()) {
+    if (verb == "button" ? window->Button(id) != nullptr : HasCommand(*window, id)) return;
+  }
+  throw NothingThere{"no open window has " + verb + " " + std::to_string(id)};
+}
+
+// Runs the program for `ms` milliseconds.
+void Wait(int ms) {
+  QEventLoop loop;
+  QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+  loop.exec();
+}
+
 void Run(const std::string& line) {
   std::istringstream in(line);
   std::vector<std::string> words;
   for (std::string word; in >> word;) words.push_back(word);
   if (words.empty() || words[0][0] == '#') return;
+  if (words[0] == "try") {
+    if (words.size() == 1) throw ScriptError{"usage: try COMMAND"};
+    std::string rest;
+    for (std::size_t i = 1; i < words.size(); ++i) rest += words[i] + ' ';
+    try {
+      Run(rest);
+    } catch (const NothingThere&) {
+    }
+    return;
+  }
   const std::string verb = words[0];
 
   if (verb == "button" || verb == "command" || verb == "left" || verb == "right") {
@@ -183,6 +238,7 @@ void Run(const std::string& line) {
     }
     const int a = ParseNumber(words[1]);
     const int b = words.size() > 2 ? ParseNumber(words[2]) : 0;
+    if (verb == "button" || verb == "command") RequireSomeWindowHas(verb, a);
     if (window == nullptr || BlockedByDialog(window)) return;
     if (verb == "button") {
       if (QPushButton* button = window->Button(static_cast<ButtonId>(a));
@@ -238,9 +294,16 @@ void Run(const std::string& line) {
   }
   if (verb == "ok") {
     Expect(words, 1, "ok");
-    if (QWidget* modal = QApplication::activeModalWidget()) {
-      if (QAbstractButton* button = OkButtonOf(modal)) QTest::mouseClick(button, Qt::LeftButton);
-    }
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal == nullptr) throw NothingThere{"no dialog is open"};
+    if (QAbstractButton* button = OkButtonOf(modal)) QTest::mouseClick(button, Qt::LeftButton);
+    return;
+  }
+  if (verb == "wait") {
+    Expect(words, 2, "wait MS");
+    const int ms = ParseNumber(words[1]);
+    if (ms < 0) throw ScriptError{"wait: a time of at least 0 ms"};
+    Wait(ms);
     return;
   }
   if (verb == "state") {
@@ -325,7 +388,7 @@ int main(int argc, char** argv) {
   }
   qputenv("XDG_CONFIG_HOME", QFile::encodeName(configHome.path()));
   QApplication app(argc, argv);
-  InitialiseApplication(app);
+  const StartupReport report = InitialiseApplication(app);
 
   std::vector<std::string> lines;
   if (argc > 2) {
@@ -344,12 +407,18 @@ int main(int argc, char** argv) {
   }
 
   QPointer<AnalysisWindow> mainWindow = CreateMainWindow(ScreenTable());
+  const UserDataWatcher watcher;
+  ShowOnceTheMainWindowIsUp(report);
   Settle();
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (mainWindow.isNull()) break;  // "Exit Program" ended the run
     try {
       Run(lines[i]);
     } catch (const ScriptError& error) {
+      std::fprintf(stderr, "corvania-script: line %zu: %s\n", i + 1, error.message.c_str());
+      std::fflush(stdout);
+      return 2;
+    } catch (const NothingThere& error) {
       std::fprintf(stderr, "corvania-script: line %zu: %s\n", i + 1, error.message.c_str());
       std::fflush(stdout);
       return 2;
