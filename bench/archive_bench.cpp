@@ -1,15 +1,21 @@
 // The archive analyses over synthetic histories of 823, 3,000 and 32,767 draws: the
 // Frequency Chart's count up to the newest draw, the Skipping Habit walk since the first
 // draw, the Trend Graph's line from the first draw, and a save that appends a draw (in
-// memory, and through the user's draws.csv as the Save button does it, with the save's
-// two text passes apart: SaveDraw.FormatDrawsCsv, SaveDraw.ParseSavedDrawsCsv). Each reports
-// per_draw, its time divided by the history's draws, so that linear growth shows as a
-// flat per_draw. The paints of the three screens that walk the history are measured at
-// the same sizes (ArchivePaint/...).
+// memory, and through the user's draws.csv as the Save button does it, backup and change
+// log included, beside its floor SaveDraw.Floor: the same bytes written, flushed and
+// renamed with nothing else; and the save's two text passes apart:
+// SaveDraw.FormatDrawsCsv, SaveDraw.ParseSavedDrawsCsv). Each reports per_draw, its time
+// divided by the history's draws, so that linear growth shows as a flat per_draw. The
+// paints of the three screens that walk the history are measured at the same sizes
+// (ArchivePaint/...).
 
 #include <benchmark/benchmark.h>
 
 #include <QDir>
+#include <QFile>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <initializer_list>
@@ -106,6 +112,35 @@ void SaveToUserFile(benchmark::State& state) {
   QDir(UserDataFolder()).removeRecursively();
 }
 
+// The floor no atomic save can beat: the bytes of the save at that size written to a new
+// file, flushed to disk and renamed over the old one, with nothing else (no check of the
+// old file, no backup, no change log, no formatting).
+void SaveFloor(benchmark::State& state) {
+  const std::string bytes = FormatDrawsCsv(Archive(Draws(state)));
+  const QByteArray folder = QFile::encodeName(UserDataFolder() + "-floor");
+  ::mkdir(folder.constData(), 0700);
+  const QByteArray temporary = folder + "/draws.csv.new";
+  const QByteArray final = folder + "/draws.csv";
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    const int fd = ::open(temporary.constData(), O_CREAT | O_TRUNC | O_WRONLY | O_CLOEXEC, 0644);
+    const bool written = fd >= 0 &&
+                         ::write(fd, bytes.data(), bytes.size()) ==
+                             static_cast<ssize_t>(bytes.size()) &&
+                         ::fdatasync(fd) == 0;
+    if (fd >= 0) ::close(fd);
+    const bool renamed = written && ::rename(temporary.constData(), final.constData()) == 0;
+    const auto end = std::chrono::steady_clock::now();
+    if (!renamed) {
+      state.SkipWithError("the floor's file could not be written");
+      break;
+    }
+    state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+  }
+  ReportPerDraw(state, Draws(state));
+  QDir(QFile::decodeName(folder)).removeRecursively();
+}
+
 // The two halves of a save's own work, apart: the whole history written as draws.csv
 // text, and a draws.csv read back with every rule of a saved history checked (a save
 // first checks the file it replaces, so that a damaged one is put aside, never lost).
@@ -158,6 +193,7 @@ BENCHMARK(SkippingHabitWalk)->Name("Archive/SkippingHabitWalk")->Apply(Sizes);
 BENCHMARK(TrendGraphLine)->Name("Archive/TrendGraphLine")->Apply(Sizes);
 BENCHMARK(AppendInMemory)->Name("Archive/AppendDraw")->Apply(Sizes)->UseManualTime();
 BENCHMARK(SaveToUserFile)->Name("Archive/SaveDraw")->Apply(Sizes)->UseManualTime();
+BENCHMARK(SaveFloor)->Name("Archive/SaveDraw.Floor")->Apply(Sizes)->UseManualTime();
 BENCHMARK(FormatCsv)->Name("Archive/SaveDraw.FormatDrawsCsv")->Apply(Sizes);
 BENCHMARK(ParseSavedCsv)->Name("Archive/SaveDraw.ParseSavedDrawsCsv")->Apply(Sizes);
 

@@ -173,21 +173,44 @@ bool IsHeader(const std::vector<std::string>& fields) {
   return std::equal(fields.begin(), fields.end(), kHeaderFields.begin(), kHeaderFields.end());
 }
 
-void AppendNumber(std::string& text, int value) {
-  char digits[12];
-  const auto written = std::to_chars(digits, digits + sizeof digits, value);
-  text.append(digits, written.ptr);
+// Digits written at `out`; each returns the end of what it wrote. The writer keeps its
+// position in a local pointer, which the compiler keeps in a register: a pointer held in
+// an object could be changed by any character written, and would be reloaded after each.
+char* PutDigit(char* out, int value) {
+  *out = static_cast<char>('0' + value);
+  return out + 1;
+}
+char* PutTwoDigits(char* out, int value) { return PutDigit(PutDigit(out, value / 10), value % 10); }
+char* PutNumber(char* out, int value) {
+  if (value < 10) return PutDigit(out, value);
+  if (value < 100) return PutTwoDigits(out, value);
+  return std::to_chars(out, out + 5, value).ptr;
+}
+char* PutIsoDate(char* out, const DrawDate& date) {
+  out = PutTwoDigits(PutTwoDigits(out, date.year / 100), date.year % 100);
+  *out++ = '-';
+  out = PutTwoDigits(out, date.month);
+  *out++ = '-';
+  return PutTwoDigits(out, date.day);
 }
 
-void AppendCsvLine(std::string& text, int draw, const DrawRecord& record) {
-  AppendNumber(text, draw);
-  text += ',';
-  text += IsoDateText(DateOfDraw(draw));
-  for (const std::uint8_t number : record) {
-    text += ',';
-    AppendNumber(text, number);
+// The date of the draw after `draw`, from the date of `draw`: a week later in the weekly
+// era, then Friday three days after Tuesday and Tuesday four days after Friday (draw 203,
+// a Friday, is followed by the first Tuesday).
+void StepToNextDrawDay(DrawDate& date, int draw) {
+  constexpr int kFirstTwiceWeeklyDraw = 204;
+  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  const int next = draw + 1;
+  date.day += next < kFirstTwiceWeeklyDraw ? 7 : ((next - kFirstTwiceWeeklyDraw) % 2 == 0 ? 4 : 3);
+  const bool leap = (date.year % 4 == 0 && date.year % 100 != 0) || date.year % 400 == 0;
+  const int length = date.month == 2 && leap ? 29 : kDays[date.month - 1];
+  if (date.day > length) {
+    date.day -= length;
+    if (++date.month > 12) {
+      date.month = 1;
+      ++date.year;
+    }
   }
-  text += '\n';
 }
 
 }  // namespace
@@ -294,12 +317,26 @@ std::variant<std::vector<DrawRecord>, CsvError> ParseDrawsCsv(std::string_view t
 }
 
 std::string FormatDrawsCsv(const std::vector<DrawRecord>& archive) {
-  std::string text(kCsvHeader);
-  text += '\n';
-  text.reserve(text.size() + archive.size() * 40);  // "32766,2303-04-07,49,49,..." fits
+  // "32766,2303-04-07,255,255,255,255,255,255,255": the longest line a record can make.
+  constexpr std::size_t kLongestLine = 5 + 1 + 10 + 7 * 4 + 1;
+  std::string text(kCsvHeader.size() + 1 + archive.size() * kLongestLine, '\0');
+  // The lines are written straight into one buffer, digit by digit, each draw's date
+  // stepped on from the one before: a save writes them all.
+  char* out = std::copy(kCsvHeader.begin(), kCsvHeader.end(), text.data());
+  *out++ = '\n';
+  DrawDate date = DateOfDraw(0);
   for (std::size_t k = 0; k < archive.size(); ++k) {
-    AppendCsvLine(text, static_cast<int>(k), archive[k]);
+    out = PutNumber(out, static_cast<int>(k));
+    *out++ = ',';
+    out = PutIsoDate(out, date);
+    for (const std::uint8_t number : archive[k]) {
+      *out++ = ',';
+      out = PutNumber(out, number);
+    }
+    *out++ = '\n';
+    StepToNextDrawDay(date, static_cast<int>(k));
   }
+  text.resize(static_cast<std::size_t>(out - text.data()));
   return text;
 }
 

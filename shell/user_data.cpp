@@ -54,8 +54,6 @@ QString ShownFile(std::string_view name) {
 }
 QString Plain(const std::string& text) { return QString::fromStdString(text); }
 
-std::size_t HashOf(std::string_view bytes) { return std::hash<std::string_view>{}(bytes); }
-
 // ---------------------------------------------------------------------------------------
 // What draws.csv holds
 
@@ -64,7 +62,7 @@ struct DiskFile {
   enum class State { Missing, Good, Damaged, Unusable };
   State state = State::Missing;
   FileSignature signature;
-  std::size_t hash = 0;
+  std::string bytes;                // Good, Damaged
   std::vector<DrawRecord> archive;  // Good
   CsvError damage;                  // Damaged
   std::string unusable;             // Unusable: why
@@ -85,8 +83,8 @@ DiskFile LookAtDrawsFile(const Folder& folder) {
     case ReadFile::Status::Read: break;
   }
   disk.signature = file.signature;
-  disk.hash = HashOf(file.bytes);
-  auto parsed = ParseSavedDrawsCsv(file.bytes);
+  disk.bytes = std::move(file.bytes);
+  auto parsed = ParseSavedDrawsCsv(disk.bytes);
   if (auto* archive = std::get_if<std::vector<DrawRecord>>(&parsed)) {
     disk.state = DiskFile::State::Good;
     disk.archive = std::move(*archive);
@@ -98,11 +96,12 @@ DiskFile LookAtDrawsFile(const Folder& folder) {
 }
 
 // The draws.csv the program last read or wrote, or found in its place; a save replaces
-// only this one.
+// only this one. Its bytes are kept, to tell a file that was only touched from one that
+// was changed (a history of 32,767 draws is about 1.3 MB).
 struct KnownFile {
   DiskFile::State state = DiskFile::State::Missing;
   FileSignature signature;
-  std::size_t hash = 0;
+  std::string bytes;
   std::string kind;
   // The last change behind the program's back that was reported, so that it is reported
   // once.
@@ -114,11 +113,11 @@ KnownFile& Known() {
   return known;
 }
 
-void Remember(const DiskFile& disk) {
+void Remember(DiskFile disk) {
   KnownFile& known = Known();
   known.state = disk.state;
   known.signature = disk.signature;
-  known.hash = disk.hash;
+  known.bytes = std::move(disk.bytes);
   known.kind = disk.kind;
   known.reported.reset();
 }
@@ -131,7 +130,7 @@ bool IsKnown(const DiskFile& disk) {
     case DiskFile::State::Missing: return true;
     case DiskFile::State::Unusable:
       return disk.kind == known.kind && disk.signature == known.signature;
-    default: return disk.hash == known.hash;
+    default: return disk.bytes == known.bytes;
   }
 }
 
@@ -365,29 +364,31 @@ constexpr char kBackupTimeFormat[] = "yyyy-MM-ddTHH-mm-ss.zzz";
 
 // "draws-2026-12-22T14-05-03.123Z.csv": the time (UTC) of the save that replaced it.
 const QRegularExpression& BackupNamePattern() {
-  static const QRegularExpression pattern(QStringLiteral(
-      "^draws-(\\d{4}-\\d\\d-\\d\\dT\\d\\d-\\d\\d-\\d\\d\\.\\d{3})Z\\.csv$"));
+  static const QRegularExpression pattern(
+      QStringLiteral("^draws-(\\d{4}-\\d\\d-\\d\\dT\\d\\d-\\d\\d-\\d\\d\\.\\d{3})Z\\.csv$"));
   return pattern;
 }
 
-struct BackupName {
-  std::string name;
-  QDateTime kept;
-  friend bool operator<(const BackupName& a, const BackupName& b) { return a.kept < b.kept; }
-};
-
-std::vector<BackupName> BackupNames(const Folder& backups) {
-  std::vector<BackupName> names;
-  for (const std::string& name : EntryNames(backups)) {
-    const QRegularExpressionMatch match = BackupNamePattern().match(QString::fromStdString(name));
-    if (!match.hasMatch() || !SignatureOf(backups, name)) continue;
-    QDateTime kept =
-        QDateTime::fromString(match.captured(1), QString::fromLatin1(kBackupTimeFormat));
-    kept.setTimeZone(QTimeZone::utc());
-    names.push_back({name, kept});
+// The names of the backups, oldest first: their times are written with a fixed width,
+// so they sort as they were made.
+std::vector<std::string> BackupNames(const Folder& backups) {
+  std::vector<std::string> names;
+  for (std::string& name : EntryNames(backups)) {
+    if (BackupNamePattern().match(QString::fromStdString(name)).hasMatch() &&
+        SignatureOf(backups, name)) {
+      names.push_back(std::move(name));
+    }
   }
   std::sort(names.begin(), names.end());
   return names;
+}
+
+// When the save that made the backup `name` was made.
+QDateTime KeptAt(const std::string& name) {
+  const QRegularExpressionMatch match = BackupNamePattern().match(QString::fromStdString(name));
+  QDateTime kept = QDateTime::fromString(match.captured(1), QString::fromLatin1(kBackupTimeFormat));
+  kept.setTimeZone(QTimeZone::utc());
+  return kept.toLocalTime();
 }
 
 // A name of this moment that no backup has yet; a later moment by a millisecond while the
@@ -402,10 +403,10 @@ std::string NewBackupName(const Folder& backups) {
 
 // Removes the oldest backups beyond the last kBackupsKept. An empty text, or why not.
 std::string PruneBackups(const Folder& backups) {
-  std::vector<BackupName> names = BackupNames(backups);
+  const std::vector<std::string> names = BackupNames(backups);
   std::string fault;
   for (std::size_t i = 0; i + kBackupsKept < names.size(); ++i) {
-    if (std::string why = RemoveFile(backups, names[i].name); !why.empty()) fault = why;
+    if (std::string why = RemoveFile(backups, names[i]); !why.empty()) fault = why;
   }
   return fault;
 }
@@ -554,7 +555,7 @@ SaveResult WriteHistory(DrawHistory& history, DrawHistory edited, const ChangeLi
   }
 
   bool lineWritten = false;
-  const std::string bytes = FormatDrawsCsv(edited.DrawArchive);
+  std::string bytes = FormatDrawsCsv(edited.DrawArchive);
   const ReplaceResult replaced = ReplaceFile(folder, kDrawsFile, bytes, [&]() -> std::string {
     if (std::string fault = AppendChange(folder, line); !fault.empty()) {
       return "log:" + fault;
@@ -588,8 +589,8 @@ SaveResult WriteHistory(DrawHistory& history, DrawHistory edited, const ChangeLi
   DiskFile written;
   written.state = DiskFile::State::Good;
   written.signature = replaced.signature;
-  written.hash = HashOf(bytes);
-  Remember(written);
+  written.bytes = std::move(bytes);
+  Remember(std::move(written));
   history = std::move(edited);
   if (std::string fault = PruneBackups(backups); !fault.empty()) {
     result.notes << QStringLiteral("An old backup in %1 could not be removed: %2.")
@@ -702,13 +703,13 @@ std::vector<BackupInfo> ListBackups() {
   if (!folder.IsOpen() || !EntryExists(folder, kBackupsFolder)) return list;
   const Folder backups = OpenSubfolder(folder, kBackupsFolder, fault);
   if (!backups.IsOpen()) return list;
-  std::vector<BackupName> names = BackupNames(backups);
+  std::vector<std::string> names = BackupNames(backups);
   std::reverse(names.begin(), names.end());
-  for (const BackupName& name : names) {
+  for (const std::string& name : names) {
     BackupInfo info;
-    info.fileName = QString::fromStdString(name.name);
-    info.kept = name.kept.toLocalTime();
-    const ReadFile file = ReadFolderFile(backups, name.name);
+    info.fileName = QString::fromStdString(name);
+    info.kept = KeptAt(name);
+    const ReadFile file = ReadFolderFile(backups, name);
     if (file.status != ReadFile::Status::Read) {
       info.fault = Plain(file.fault);
     } else {
@@ -790,7 +791,7 @@ OutsideChange CheckForOutsideChange(DrawHistory& history) {
   }
   const std::pair<DiskFile::State, std::size_t> seen{
       disk.state,
-      disk.state == DiskFile::State::Unusable ? std::hash<std::string>{}(disk.kind) : disk.hash};
+      std::hash<std::string>{}(disk.state == DiskFile::State::Unusable ? disk.kind : disk.bytes)};
   if (known.reported == seen) return change;
   known.reported = seen;
   if (disk.state == DiskFile::State::Missing) {

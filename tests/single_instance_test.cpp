@@ -1,16 +1,25 @@
-// One instance at a time, with the real program (build/corvania) started headless in
-// folders of its own: a second start ends at once with exit code 0 and shows nothing
-// while the first runs on; a lock left by an instance that was killed does not keep the
-// next start from running.
+// One copy of the program per data folder, with the real program (build/corvania) started
+// headless in folders of its own: a second start, whatever its runtime folder, ends at
+// once with exit code 0, shows nothing and brings the first copy's window to the front,
+// while the first runs on; no lock file of any kind, nor a copy that was killed, keeps a
+// later start from running; a data folder where nothing can be kept still lets the
+// program start and says why.
+
+#include "shell/single_instance.h"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <chrono>
+#include <functional>
 #include <memory>
 
+#include "shell/data_folder.h"
 #include "tests/process_support.h"
+#include "tests/test_support.h"
 
 namespace corvania {
 namespace {
@@ -38,77 +47,198 @@ class SingleInstanceTest : public ::testing::Test {
     }
   }
 
-  QProcess& Start() {
+  // Starts the program; `change` adjusts its environment.
+  QProcess& Start(const std::function<void(QProcessEnvironment&)>& change = {}) {
     auto program = std::make_unique<QProcess>();
-    QProcessEnvironment environment = home_.Environment();
-    environment.insert("QT_LOGGING_RULES", kPaintingLog);
-    program->setProcessEnvironment(environment);
+    QProcessEnvironment env = home_.Environment();
+    env.insert("QT_LOGGING_RULES", kPaintingLog);
+    if (change) change(env);
+    program->setProcessEnvironment(env);
     program->start(QStringLiteral(CORVANIA_BINARY_DIR "/corvania"), {});
     EXPECT_TRUE(program->waitForStarted());
     started_.push_back(std::move(program));
     return *started_.back();
   }
 
-  QString LockPath() const { return home_.RuntimeDir() + "/corvania.lock"; }
-
-  // The process id that the lock file names on its first line, or 0.
-  qint64 LockOwner() const {
-    QFile lock(LockPath());
-    if (!lock.open(QIODevice::ReadOnly)) return 0;
-    return lock.readLine().trimmed().toLongLong();
+  // Waits until the program has shown a window; collects its standard error meanwhile.
+  static bool ShowsAWindow(QProcess& program, QByteArray& errors) {
+    return WaitFor(
+               [&] {
+                 errors += program.readAllStandardError();
+                 return errors.contains(kWindowShownNote) ||
+                        program.state() == QProcess::NotRunning;
+               },
+               kStartLimit) &&
+           errors.contains(kWindowShownNote);
   }
 
-  bool HoldsTheLock(const QProcess& program) {
-    return WaitFor([&] { return LockOwner() == program.processId(); }, kStartLimit);
+  // Waits for the program to end, the event loop of this process running meanwhile.
+  static bool Ends(QProcess& program) {
+    return WaitFor([&] { return program.state() == QProcess::NotRunning; }, kStartLimit);
   }
 
-  static bool ShowedAWindow(QProcess& program, QByteArray& errors) {
-    errors += program.readAllStandardError();
-    return errors.contains(kWindowShownNote);
+  // A second start ends at once, with exit code 0 and no window.
+  void ExpectASecondStartEnds(const std::function<void(QProcessEnvironment&)>& change = {}) {
+    QProcess& second = Start(change);
+    ASSERT_TRUE(Ends(second)) << "the second start did not end";
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 0);
+    const QByteArray errors = second.readAllStandardError();
+    EXPECT_FALSE(errors.contains(kWindowShownNote)) << errors.toStdString();
   }
 
   PrivateHome home_;
   std::vector<std::unique_ptr<QProcess>> started_;
 };
 
-TEST_F(SingleInstanceTest, ASecondStartEndsAtOnceWithExitZeroAndShowsNothing) {
+TEST_F(SingleInstanceTest, ASecondStartOnTheSameDataEndsAtOnceWhateverItsRuntimeFolder) {
   QProcess& first = Start();
-  ASSERT_TRUE(HoldsTheLock(first)) << "the first instance never took the lock";
-  QByteArray firstErrors;
-  ASSERT_TRUE(WaitFor([&] { return ShowedAWindow(first, firstErrors); }, kStartLimit))
-      << "the first instance never showed its window";
+  QByteArray errors;
+  ASSERT_TRUE(ShowsAWindow(first, errors)) << errors.toStdString();
 
-  QProcess& second = Start();
-  ASSERT_TRUE(second.waitForFinished(std::chrono::milliseconds(kStartLimit).count()))
-      << "the second instance did not end";
-  EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
-  EXPECT_EQ(second.exitCode(), 0);
-  QByteArray secondErrors;
-  EXPECT_FALSE(ShowedAWindow(second, secondErrors)) << secondErrors.toStdString();
-
-  EXPECT_EQ(first.state(), QProcess::Running) << "the first instance must run on";
-  EXPECT_EQ(LockOwner(), first.processId()) << "the lock must stay with the first instance";
+  struct Runtime {
+    const char* what;
+    std::function<void(QProcessEnvironment&)> change;
+  };
+  const QString other = home_.RuntimeDir() + "-other";
+  ASSERT_TRUE(QDir().mkpath(other));
+  QFile::setPermissions(other,
+                        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  const Runtime runtimes[] = {
+      {"the same runtime folder", {}},
+      {"another runtime folder",
+       [&](QProcessEnvironment& env) { env.insert("XDG_RUNTIME_DIR", other); }},
+      {"no runtime folder", [](QProcessEnvironment& env) { env.remove("XDG_RUNTIME_DIR"); }},
+      {"the data folder named by another path",
+       [&](QProcessEnvironment& env) {
+         const QString link = home_.DataDir() + "-link";
+         QFile::link(home_.DataDir(), link);
+         env.insert("XDG_DATA_HOME", link);
+       }},
+  };
+  for (const Runtime& r : runtimes) {
+    SCOPED_TRACE(r.what);
+    ExpectASecondStartEnds(r.change);
+    EXPECT_EQ(first.state(), QProcess::Running) << "the first copy must run on";
+  }
+  QDir(other).removeRecursively();
 }
 
-TEST_F(SingleInstanceTest, ALockLeftByAKilledInstanceDoesNotStopTheNextStart) {
+TEST_F(SingleInstanceTest, ASecondStartBringsTheFirstCopysWindowToTheFront) {
+  // This process is the first copy: it holds the data folder and answers on its name.
+  const QByteArray former = qgetenv("XDG_DATA_HOME");
+  qputenv("XDG_DATA_HOME", QFile::encodeName(home_.DataDir()));
+  std::string fault;
+  ASSERT_EQ(ProgramFolderLock().Take(DataFolderPath(), fault), FolderLock::Result::Locked) << fault;
+  InstanceServer server(DataFolderPath());
+  ASSERT_TRUE(server.Listening());
+  int raised = 0;
+  QObject::connect(&server, &InstanceServer::RaiseRequested, [&] {
+    ++raised;
+    RaiseTopMostWindow();
+  });
+  QPointer<AnalysisWindow> main = CreateMainWindow();
+  testing_support::Settle();
+  testing_support::Click(main, 1005);  // Patterns covers the main window
+  AnalysisWindow* screen = AnalysisWindow::FirstLevel();
+  ASSERT_NE(screen, nullptr);
+  main->activateWindow();  // as if the user had worked in another window since
+
+  ExpectASecondStartEnds(
+      [](QProcessEnvironment& env) { env.insert("XDG_RUNTIME_DIR", "/nonexistent"); });
+
+  EXPECT_EQ(raised, 1);
+  testing_support::Settle();
+  EXPECT_EQ(QApplication::activeWindow(), screen) << "the top-most window has the keyboard";
+  main->close();
+  testing_support::Settle();
+  ProgramFolderLock().Release();
+  qputenv("XDG_DATA_HOME", former);
+}
+
+TEST_F(SingleInstanceTest, NoLeftOverLockKeepsTheProgramFromStarting) {
+  struct BadLock {
+    const char* what;
+    std::function<void()> make;
+  };
+  const QString runtimeLock = home_.RuntimeDir() + "/corvania.lock";
+  const QString dataLock = home_.ProgramDataDir() + "/corvania.lock";
+  const BadLock locks[] = {
+      {"an empty lock file", [&] { QFile(runtimeLock).open(QIODevice::WriteOnly); }},
+      {"a lock file of garbage",
+       [&] {
+         QFile file(runtimeLock);
+         file.open(QIODevice::WriteOnly);
+         file.write("\x01\x02 not a process \xff\n\n\n");
+       }},
+      {"a folder in the lock's place", [&] { QDir().mkpath(runtimeLock); }},
+      {"a lock file in the data folder",
+       [&] {
+         QDir().mkpath(home_.ProgramDataDir());
+         QFile file(dataLock);
+         file.open(QIODevice::WriteOnly);
+         file.write("12345\ncorvania\nhost\n");
+       }},
+      {"a runtime folder that cannot be used",
+       [&] { QFile::setPermissions(home_.RuntimeDir(), QFileDevice::ReadOwner); }},
+  };
+  for (const BadLock& lock : locks) {
+    SCOPED_TRACE(lock.what);
+    lock.make();
+    QProcess& program = Start();
+    QByteArray errors;
+    EXPECT_TRUE(ShowsAWindow(program, errors)) << errors.toStdString();
+    ExpectASecondStartEnds();
+    program.kill();
+    program.waitForFinished();
+    QFile::setPermissions(home_.RuntimeDir(),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  }
+}
+
+TEST_F(SingleInstanceTest, ACopyThatWasKilledDoesNotStopTheNextStart) {
   QProcess& killed = Start();
-  ASSERT_TRUE(HoldsTheLock(killed));
+  QByteArray errors;
+  ASSERT_TRUE(ShowsAWindow(killed, errors));
   killed.kill();  // SIGKILL: no clean-up runs
   ASSERT_TRUE(killed.waitForFinished());
-  ASSERT_TRUE(QFile::exists(LockPath())) << "the killed instance should have left its lock";
 
   QProcess& next = Start();
-  EXPECT_TRUE(HoldsTheLock(next)) << "the next start did not take the lock over";
-  QByteArray errors;
-  EXPECT_TRUE(WaitFor([&] { return ShowedAWindow(next, errors); }, kStartLimit))
+  errors.clear();
+  EXPECT_TRUE(ShowsAWindow(next, errors))
       << "the next start showed no window: " << errors.toStdString();
   EXPECT_EQ(next.state(), QProcess::Running);
-
-  // And that instance, alive, keeps a later start out again.
-  QProcess& later = Start();
-  ASSERT_TRUE(later.waitForFinished(std::chrono::milliseconds(kStartLimit).count()));
-  EXPECT_EQ(later.exitCode(), 0);
+  // And that copy, alive, keeps a later start out again.
+  ExpectASecondStartEnds();
   EXPECT_EQ(next.state(), QProcess::Running);
+}
+
+TEST_F(SingleInstanceTest, ADataFolderWhereNothingCanBeKeptIsSaidAndTheProgramStillRuns) {
+  QFile blocker(home_.ProgramDataDir());  // a file where the folder should be
+  ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+  blocker.close();
+  QProcess& program = Start();
+  QByteArray errors;
+  ASSERT_TRUE(ShowsAWindow(program, errors)) << errors.toStdString();
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        errors += program.readAllStandardError();
+        return errors.contains("cannot be read");
+      },
+      kStartLimit))
+      << errors.toStdString();
+  EXPECT_TRUE(errors.contains(QFile::encodeName(home_.ProgramDataDir()))) << errors.toStdString();
+  // The message window comes up besides the main window.
+  EXPECT_TRUE(WaitFor(
+      [&] {
+        errors += program.readAllStandardError();
+        return errors.count(kWindowShownNote) >= 2;
+      },
+      kStartLimit))
+      << errors.toStdString();
+  // Without the folder a later copy is still found by the folder's name.
+  ExpectASecondStartEnds();
+  EXPECT_EQ(program.state(), QProcess::Running);
 }
 
 }  // namespace
