@@ -10,8 +10,8 @@
 //   - "Show What Chance Expects" is checked on every open window that has it exactly while
 //     the setting is on;
 //   - the draw tables agree with each other, every draw is a valid record;
-//   - the history changes only by a save, a save changes or appends one draw only, and
-//     the saved file loads and holds the history as it is now;
+//   - the history changes only by a save, a restore or a file taken in; a save changes or
+//     appends one draw only, and the saved file loads and holds the history as it is now;
 //   - the numbers picked on Check My Numbers are at most six different numbers 1..49, with
 //     at most two digits typed; the Ticket Maker's filters are in range, no number is both
 //     left out and kept in, and every ticket it shows is six different numbers, ascending,
@@ -266,6 +266,15 @@ class InvariantCheck {
     return changed <= 1;
   }
 
+  // The note of the last line of changes.csv.
+  static std::string LastChangeNote() {
+    QFile file(ChangeLogPath());
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    const QByteArray text = file.readAll().trimmed();
+    const QByteArray last = text.mid(text.lastIndexOf('\n') + 1);
+    return last.mid(last.lastIndexOf(',') + 1).toStdString();
+  }
+
   static std::optional<std::string> ReadSavedFile() {
     QFile file(UserDrawsPath());
     if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
@@ -300,7 +309,11 @@ class InvariantCheck {
       } else if (const std::optional<Archive> saved = LoadSaved(*file, faults)) {
         if (*saved != now) Fault(faults, "the saved draws.csv differs from the history");
       }
-      if (!OneDrawStored(*history_, now)) {
+      // A restore, or a file changed behind the program's back and taken in, makes the
+      // whole file the history; a save stores one draw.
+      const std::string note = LastChangeNote();
+      const bool wholeHistory = note.rfind("restored ", 0) == 0 || note.rfind("taken in", 0) == 0;
+      if (!wholeHistory && !OneDrawStored(*history_, now)) {
         Fault(faults, "a save changed more than one draw, or an old one");
       }
     } else if (now != *history_) {
