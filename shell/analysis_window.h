@@ -63,6 +63,12 @@ class AnalysisWindow : public PlatformWindow {
   // Ends the program as closing the main window does: "Exit Program" and Ctrl+Q on any
   // window come here.
   static void QuitProgram();
+
+  // After the history was replaced (a change made to draws.csv behind the program's back
+  // and taken in): what the user of this screen must know about it, for a window, or
+  // nothing. The screen has been asked to repaint already.
+  virtual QString OnHistoryReplaced() { return {}; }
+
   // Sends an internal command to the open screen and returns once it is handled.
   static void SendInternalCommand(Command command);
 

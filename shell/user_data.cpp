@@ -498,21 +498,22 @@ SaveResult WriteHistory(DrawHistory& history, DrawHistory edited, const ChangeLi
     }
     if (disk.state == DiskFile::State::Damaged || disk.state == DiskFile::State::Unusable) {
       const std::string fault =
-          disk.state == DiskFile::State::Damaged ? FaultText(disk.damage) : disk.unusable;
+          disk.state == DiskFile::State::Damaged ? FaultText(disk.damage) : "it " + disk.unusable;
       std::string moveFault;
       const std::string aside =
           MoveAside(folder, kDrawsFile,
                     disk.state == DiskFile::State::Damaged ? "damaged" : disk.kind, moveFault);
       if (aside.empty()) {
         return NotSaved(QStringLiteral("%1 cannot be used (%2), and it could not be moved aside: "
-                                       "%3. It is not overwritten.")
+                                       "%3. It is not overwritten, so the draw was not saved.")
                             .arg(drawsPath, Plain(fault), Plain(moveFault)));
       }
       AppendChange(folder,
                    NoteLine("set aside: draws.csv could not be used and was kept as " + aside));
       result.notes << QStringLiteral(
-                          "The draws.csv on disk could not be used (%1); it was kept "
-                          "as %2, so nothing of it is lost.")
+                          "The draws.csv found on disk could not be used (%1). It was "
+                          "kept as %2 beside it, so nothing of it is lost, and the history "
+                          "was written anew.")
                           .arg(Plain(fault), Plain(aside));
       keepFromMemory = true;
     } else if (disk.state == DiskFile::State::Missing) {

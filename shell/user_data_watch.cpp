@@ -13,8 +13,6 @@ namespace corvania {
 namespace {
 
 constexpr int kSettleMs = 300;
-// The window state of Enter New Data, where the user may hold numbers not saved yet.
-constexpr int kEnterNewDataState = 13;
 
 QString ProgramTitle() { return QString::fromUtf8(AnalysisWindow::RowOf(Screen::Main).title); }
 
@@ -60,7 +58,8 @@ UserDataWatcher::UserDataWatcher(QObject* parent) : QObject(parent) {
 void UserDataWatcher::Arm() {
   if (!folder_.IsOpen()) {
     std::string fault;
-    folder_ = OpenFolder(DataFolderPath(), false, fault);
+    // The folder is made if missing, as the program makes it at start to hold its lock.
+    folder_ = OpenFolder(DataFolderPath(), true, fault);
     if (!folder_.IsOpen()) return;
   }
   const QString folder = QStringLiteral("/proc/self/fd/%1").arg(folder_.Fd());
@@ -78,17 +77,17 @@ void UserDataWatcher::CheckNow() {
   const OutsideChange change = CheckForOutsideChange(History());
   switch (change.kind) {
     case OutsideChange::Kind::None: return;
-    case OutsideChange::Kind::TakenIn:
+    case OutsideChange::Kind::TakenIn: {
       FollowChangedHistory();
-      // Elsewhere every screen simply shows the new history; while the user enters a draw
-      // they must know which history their numbers go into.
-      if (Shared().WindowState == kEnterNewDataState) {
-        ShowMessage(nullptr, QMessageBox::Information, ProgramTitle(), change.text,
-                    QStringLiteral("The numbers you are entering are still on the screen: "
-                                   "\"Save New Data and Exit\" saves them into the changed "
-                                   "history."));
+      // Every screen simply shows the new history; one where the user enters a draw says
+      // what the change means for the numbers on it.
+      AnalysisWindow* top = AnalysisWindow::TopMost();
+      const QString note = top != nullptr ? top->OnHistoryReplaced() : QString();
+      if (!note.isEmpty()) {
+        ShowMessage(nullptr, QMessageBox::Information, ProgramTitle(), change.text, note);
       }
       return;
+    }
     case OutsideChange::Kind::Damaged:
     case OutsideChange::Kind::Removed:
       ShowMessage(nullptr, QMessageBox::Warning, ProgramTitle(), change.text);

@@ -297,11 +297,14 @@ class InvariantCheck {
     const Archive& now = History().DrawArchive;
     std::optional<std::string> file = ReadSavedFile();
     if (!history_) {
-      if (file) {
+      // A saved file that does not load is not used: the program starts on the built-in
+      // history then, as without a file.
+      const bool loads = file && std::holds_alternative<Archive>(ParseSavedDrawsCsv(*file));
+      if (loads) {
         const std::optional<Archive> saved = LoadSaved(*file, faults);
         if (saved && *saved != now) Fault(faults, "the history at start is not the saved one");
       } else if (now != BuiltinArchive()) {
-        Fault(faults, "nothing is saved, but the history at start is not the built-in one");
+        Fault(faults, "nothing usable is saved, but the history at start is not the built-in one");
       }
     } else if (file != savedFile_) {
       if (!file) {

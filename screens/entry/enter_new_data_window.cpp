@@ -150,6 +150,7 @@ EnterNewDataWindow::EnterNewDataWindow(AnalysisWindow* parent, const ScreenRow& 
   entry.EntryClickY = 0;
   entry.EditBuffer = History().WorkTable[Calendar().EntryRow];
   entryDraw_ = DrawNumberOfRow(History(), Calendar().EntryRow);
+  historyRecord_ = entry.EditBuffer;
   FollowSelection();
   for (int digit = 0; digit <= 9; ++digit) {
     const auto key = static_cast<Qt::Key>(Qt::Key_0 + digit);
@@ -259,11 +260,8 @@ void EnterNewDataWindow::SaveAndExit() {
     case SaveResult::Outcome::NotSaved: ShowNotSaved(result.why); return;
     case SaveResult::Outcome::TookInChange:
       FollowChangedHistory();
-      ShowWarning(
-          this, QStringLiteral("The draw was not saved."),
-          result.why + QStringLiteral("\n\nThe numbers you entered are still on the screen. Press "
-                                      "\"Save New Data and Exit\" again to save them into the "
-                                      "changed history, or \"Exit without Saving\"."));
+      ShowWarning(this, QStringLiteral("The draw was not saved."),
+                  result.why + QStringLiteral("\n\n") + OnHistoryReplaced());
       return;
     case SaveResult::Outcome::Saved: break;
   }
@@ -274,6 +272,43 @@ void EnterNewDataWindow::SaveAndExit() {
                 result.notes.join(QStringLiteral("\n\n")));
   }
   AnalysisWindow::HandleButton(ButtonId::ExitSecondLevel);
+}
+
+QString EnterNewDataWindow::OnHistoryReplaced() {
+  const DrawHistory& history = History();
+  const int total = history.TotalDraws;
+  const QString draw =
+      QStringLiteral("draw %1 of %2")
+          .arg(entryDraw_)
+          .arg(QString::fromStdString(DateText(DateOfDraw(entryDraw_))).simplified());
+  if (entryDraw_ > total || entryDraw_ < total - kRingSize) {
+    return QStringLiteral(
+               "The changed history has %1 no longer among its newest 208 draws or as the draw "
+               "after them, so the numbers on the screen cannot be saved: press \"Exit without "
+               "Saving\".")
+        .arg(draw);
+  }
+  const DrawRecord now =
+      entryDraw_ < total ? history.DrawArchive[static_cast<std::size_t>(entryDraw_)] : DrawRecord{};
+  QString note = QStringLiteral("The numbers you entered are still on the screen.");
+  if (now != historyRecord_) {
+    QString numbers;
+    for (int i = 0; i < kMainSlots; ++i) {
+      numbers += QString::number(now[static_cast<std::size_t>(i)]) + QLatin1Char(' ');
+    }
+    note += QStringLiteral(
+                " In the changed history %1 holds %2with bonus %3: \"Save New Data and Exit\" "
+                "replaces them with the numbers on the screen, \"Exit without Saving\" keeps "
+                "them.")
+                .arg(draw, numbers)
+                .arg(now[kBonusSlot]);
+    historyRecord_ = now;
+  } else {
+    note += QStringLiteral(
+        " \"Save New Data and Exit\" saves them into the changed history, \"Exit without "
+        "Saving\" leaves it as it is.");
+  }
+  return note;
 }
 
 void EnterNewDataWindow::ShowNotSaved(const QString& reason) {

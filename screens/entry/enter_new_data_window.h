@@ -26,6 +26,8 @@ class EnterNewDataWindow : public AnalysisWindow {
   void HandleButton(ButtonId id) override;
   void OnLeftButtonDown(int x, int y) override;
   void OnRightButtonDown(int x, int y) override;
+  // What the numbers on the screen mean in a history taken in from a changed draws.csv.
+  QString OnHistoryReplaced() override;
 
  protected:
   // cmEntryClick: applies the last click and redraws what it changes.
@@ -55,8 +57,10 @@ class EnterNewDataWindow : public AnalysisWindow {
   std::vector<int> selectionOrder_;
   void ShowNotSaved(const QString& reason);
 
-  // The draw number being edited.
+  // The draw number being edited, and its numbers in the history when the screen opened
+  // or the history was last replaced.
   int entryDraw_ = 0;
+  DrawRecord historyRecord_{};
 };
 
 }  // namespace corvania
