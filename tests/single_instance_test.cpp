@@ -35,6 +35,8 @@ constexpr auto kStartLimit = 30s;
 // it paints a shown window onto the screen; a process that showed no window never does.
 constexpr char kPaintingLog[] = "qt.widgets.painting=true";
 constexpr char kWindowShownNote[] = "Painting and flushing dirty top level";
+// The text of a message window, as that log names it when it is painted.
+constexpr char kMessageBoxPainted[] = "qt_msgbox_label";
 
 class SingleInstanceTest : public ::testing::Test {
  protected:
@@ -228,11 +230,11 @@ TEST_F(SingleInstanceTest, ADataFolderWhereNothingCanBeKeptIsSaidAndTheProgramSt
       kStartLimit))
       << errors.toStdString();
   EXPECT_TRUE(errors.contains(QFile::encodeName(home_.ProgramDataDir()))) << errors.toStdString();
-  // The message window comes up besides the main window.
+  // The message window comes up over the main window.
   EXPECT_TRUE(WaitFor(
       [&] {
         errors += program.readAllStandardError();
-        return errors.count(kWindowShownNote) >= 2;
+        return errors.contains(kMessageBoxPainted);
       },
       kStartLimit))
       << errors.toStdString();
