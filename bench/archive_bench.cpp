@@ -11,11 +11,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QDir>
-#include <QFile>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <QDir>
+#include <QFile>
 
 #include <chrono>
 #include <initializer_list>
@@ -107,8 +107,9 @@ void AppendInMemory(benchmark::State& state) {
 // anew and replaced atomically (flushed to disk), one line added to changes.csv.
 void SaveToUserFile(benchmark::State& state) {
   QDir(UserDataFolder()).removeRecursively();
-  TimeAppends(
-      state, [](DrawHistory& history) { return SaveDraw(history, kNextDrawRow, kNextDraw).saved(); });
+  TimeAppends(state, [](DrawHistory& history) {
+    return SaveDraw(history, kNextDrawRow, kNextDraw).saved();
+  });
   QDir(UserDataFolder()).removeRecursively();
 }
 
@@ -124,10 +125,9 @@ void SaveFloor(benchmark::State& state) {
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
     const int fd = ::open(temporary.constData(), O_CREAT | O_TRUNC | O_WRONLY | O_CLOEXEC, 0644);
-    const bool written = fd >= 0 &&
-                         ::write(fd, bytes.data(), bytes.size()) ==
-                             static_cast<ssize_t>(bytes.size()) &&
-                         ::fdatasync(fd) == 0;
+    const bool written =
+        fd >= 0 && ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()) &&
+        ::fdatasync(fd) == 0;
     if (fd >= 0) ::close(fd);
     const bool renamed = written && ::rename(temporary.constData(), final.constData()) == 0;
     const auto end = std::chrono::steady_clock::now();

@@ -40,25 +40,17 @@ bool MoveCalendar(CalendarState& calendar, CalendarKind kind, CalendarStep step)
   return kind == CalendarKind::Entry ? MoveEntry(calendar, step) : MoveCursor(calendar, step);
 }
 
-void FitCalendarToHistory(CalendarState& calendar, int windowState, int totalDraws) {
-  switch (windowState) {
-    case 5:
-    case 8:
-    case 11:
-    case 12:
-      calendar.CursorLimit = static_cast<short>(totalDraws);
-      calendar.DrawCursor = static_cast<short>(std::min<int>(calendar.DrawCursor, totalDraws - 1));
-      break;
-    case 7:
-    case 13: {
-      const int row = std::clamp(calendar.DrawCursor - totalDraws + 209, 1, 209);
-      calendar.EntryTotal = static_cast<short>(totalDraws);
-      calendar.EntryRow = static_cast<short>(row);
-      if (windowState == 7) calendar.DrawCursor = static_cast<short>(totalDraws - 209 + row);
-      break;
-    }
-    default: break;
+void FitCalendarToHistory(CalendarState& calendar, CalendarKind kind, int totalDraws,
+                          bool drawStays) {
+  if (kind == CalendarKind::Archive) {
+    calendar.CursorLimit = static_cast<short>(totalDraws);
+    calendar.DrawCursor = static_cast<short>(std::min<int>(calendar.DrawCursor, totalDraws - 1));
+    return;
   }
+  const int row = std::clamp(calendar.DrawCursor - totalDraws + 209, 1, 209);
+  calendar.EntryTotal = static_cast<short>(totalDraws);
+  calendar.EntryRow = static_cast<short>(row);
+  if (!drawStays) calendar.DrawCursor = static_cast<short>(totalDraws - 209 + row);
 }
 
 }  // namespace corvania

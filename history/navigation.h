@@ -23,10 +23,12 @@ inline constexpr CalendarStep kStepToLast{CalendarStep::To::Last};
 // step the calendar has not: the entry calendar has no first draw.
 bool MoveCalendar(CalendarState& calendar, CalendarKind kind, CalendarStep step);
 
-// After the history was replaced by one of `totalDraws` draws: the calendar of the open
-// screen `windowState` keeps within it. The select-date screens' limits follow the new
-// history and the selected draw stays where it was, or moves to the nearest one left;
-// while Enter New Data is open (13) its draw stays selected, its WorkTable row follows.
-void FitCalendarToHistory(CalendarState& calendar, int windowState, int totalDraws);
+// After the history was replaced by one of `totalDraws` draws: a calendar of `kind` keeps
+// within it. On the archive calendar the limit follows the new history and the selected
+// draw stays, or moves to the newest one left. On the entry calendar the selected draw
+// keeps its WorkTable row where the new history has it (1..209); with `drawStays` (Enter
+// New Data open on it) DrawCursor stays as it is, else it follows the row.
+void FitCalendarToHistory(CalendarState& calendar, CalendarKind kind, int totalDraws,
+                          bool drawStays);
 
 }  // namespace corvania

@@ -64,6 +64,10 @@ class AnalysisWindow : public PlatformWindow {
   // window come here.
   static void QuitProgram();
 
+  // After the history was replaced (a change taken in, a restore): a select-date screen
+  // keeps its calendar within the new history; nothing on every other window.
+  virtual void FitToReplacedHistory() {}
+
   // After the history was replaced (a change made to draws.csv behind the program's back
   // and taken in): what the user of this screen must know about it, for a window, or
   // nothing. The screen has been asked to repaint already.

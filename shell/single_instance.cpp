@@ -40,21 +40,21 @@ bool SameUser(const QLocalSocket& socket) {
          peer.uid == ::getuid();
 }
 
-QString Shown(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
+QString Shown(const std::string& path) {
+  return QFile::decodeName(QByteArray::fromStdString(path));
+}
 
 }  // namespace
 
 QString InstanceName(const std::string& folderPath) {
-  const QByteArray hash =
-      QCryptographicHash::hash(QByteArray::fromStdString(Canonical(folderPath)),
-                               QCryptographicHash::Sha256)
-          .toHex()
-          .left(32);
+  const QByteArray hash = QCryptographicHash::hash(QByteArray::fromStdString(Canonical(folderPath)),
+                                                   QCryptographicHash::Sha256)
+                              .toHex()
+                              .left(32);
   return QStringLiteral("corvania-%1-%2").arg(::getuid()).arg(QString::fromLatin1(hash));
 }
 
-InstanceServer::InstanceServer(const std::string& folderPath, QObject* parent)
-    : QObject(parent) {
+InstanceServer::InstanceServer(const std::string& folderPath, QObject* parent) : QObject(parent) {
   server_.setSocketOptions(QLocalServer::AbstractNamespaceOption);
   connect(&server_, &QLocalServer::newConnection, this, &InstanceServer::Answer);
   if (!server_.listen(InstanceName(folderPath))) {
@@ -139,7 +139,7 @@ InstanceClaim ClaimInstance() {
         claim.result = InstanceClaim::Result::AnotherRuns;
         return claim;
       }
-      struct stat st{};
+      struct stat st {};
       if (::stat(folder.c_str(), &st) != 0) {
         claim.problem = QStringLiteral(
                             "The folder %1, where your draws are kept, cannot be made: %2.\n\nThe "

@@ -39,7 +39,7 @@ void ShowStartupProblems(const StartupReport& report) {
 }
 
 void FollowChangedHistory() {
-  FitCalendarToHistory(Calendar(), Shared().WindowState, History().TotalDraws);
+  if (AnalysisWindow* calendar = AnalysisWindow::FirstLevel()) calendar->FitToReplacedHistory();
   for (AnalysisWindow* window :
        {AnalysisWindow::Main(), AnalysisWindow::FirstLevel(), AnalysisWindow::SecondLevel()}) {
     if (window != nullptr) window->InvalidateAll();

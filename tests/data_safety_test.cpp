@@ -93,7 +93,7 @@ TEST_F(DataSafetyTest, AnEditBehindTheProgramsBackIsNeverOverwrittenBySave) {
     AnalysisWindow* entry = OpenEntry(1);
     ASSERT_NE(entry, nullptr);
     EnterNextDraw(entry);
-    Click(entry, 1000);
+    Click(entry, ButtonId::SaveNewData);
     const QString message = TakeMessage();
 
     if (e.outcome == SaveResult::Outcome::TookInChange) {
@@ -104,7 +104,7 @@ TEST_F(DataSafetyTest, AnEditBehindTheProgramsBackIsNeverOverwrittenBySave) {
       EXPECT_EQ(EntryEdit().EditBuffer, kNextDraw);
       EXPECT_NE(message.indexOf("The draw was not saved."), -1) << message.toStdString();
       // Saved again, the numbers go into the history taken in.
-      Click(entry, 1000);
+      Click(entry, ButtonId::SaveNewData);
       EXPECT_EQ(AnalysisWindow::SecondLevel(), nullptr) << TakeMessage().toStdString();
       std::vector<DrawRecord> expected = edited;
       expected.push_back(kNextDraw);
@@ -131,7 +131,7 @@ TEST_F(DataSafetyTest, AnEditBehindTheProgramsBackIsNeverOverwrittenBySave) {
     } else {
       EXPECT_EQ(message, "");
     }
-    Click(AnalysisWindow::FirstLevel(), 1013);
+    Click(AnalysisWindow::FirstLevel(), ButtonId::ExitToMain);
   }
 }
 
@@ -155,7 +155,8 @@ class WatchTest : public DataSafetyTest {
 };
 
 TEST_F(WatchTest, AValidEditBecomesTheHistoryAndEveryOpenScreenFollows) {
-  AnalysisWindow* calendar = OpenScreen(1006);  // the entry calendar, on the newest draw
+  AnalysisWindow* calendar =
+      OpenScreen(ButtonId::EnterOrChangeData);  // the entry calendar, on the newest draw
   ASSERT_NE(calendar, nullptr);
   const int paints = calendar->PaintCount();
   std::vector<DrawRecord> edited = CorrectedArchive();
@@ -178,7 +179,7 @@ TEST_F(WatchTest, AValidEditBecomesTheHistoryAndEveryOpenScreenFollows) {
 }
 
 TEST_F(WatchTest, ADamagedEditIsReportedInAWindowAndTheHistoryIsKept) {
-  AnalysisWindow* screen = OpenScreen(1008);
+  AnalysisWindow* screen = OpenScreen(ButtonId::SkippingHabitTable);
   ASSERT_NE(screen, nullptr);
   const std::vector<DrawRecord> before = History().DrawArchive;
   WriteBytes(DrawsFile(), Damaged(ReadBytes(DrawsFile())));
@@ -220,7 +221,7 @@ TEST_F(WatchTest, AnEditWhileADrawIsEnteredKeepsTheNumbersForTheChangedHistory) 
   const QString message = TakeMessage();
   EXPECT_NE(message.indexOf("still on the screen"), -1) << message.toStdString();
   EXPECT_EQ(EntryEdit().EditBuffer, kNextDraw);
-  Click(entry, 1000);
+  Click(entry, ButtonId::SaveNewData);
   EXPECT_EQ(AnalysisWindow::SecondLevel(), nullptr) << TakeMessage().toStdString();
   edited.push_back(kNextDraw);
   EXPECT_EQ(ReadBytes(DrawsFile()), CsvOf(edited));

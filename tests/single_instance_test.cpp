@@ -139,9 +139,9 @@ TEST_F(SingleInstanceTest, ASecondStartBringsTheFirstCopysWindowToTheFront) {
     ++raised;
     RaiseTopMostWindow();
   });
-  QPointer<AnalysisWindow> main = CreateMainWindow();
+  QPointer<AnalysisWindow> main = CreateMainWindow(ScreenTable());
   testing_support::Settle();
-  testing_support::Click(main, 1005);  // Patterns covers the main window
+  testing_support::Click(main, ButtonId::Patterns);  // Patterns covers the main window
   AnalysisWindow* screen = AnalysisWindow::FirstLevel();
   ASSERT_NE(screen, nullptr);
   main->activateWindow();  // as if the user had worked in another window since

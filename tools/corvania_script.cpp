@@ -200,7 +200,9 @@ bool HasCommand(const AnalysisWindow& window, int id) {
 // An id that no open window has is a slip of the script, not an action of a user.
 void RequireSomeWindowHas(const std::string& verb, int id) {
   for (AnalysisWindow* window : OpenWindows()) {
-    if (verb == "button" ? window->Button(id) != nullptr : HasCommand(*window, id)) return;
+    if (verb == "button" ? window->Button(static_cast<ButtonId>(id)) != nullptr
+                         : HasCommand(*window, id))
+      return;
   }
   throw NothingThere{"no open window has " + verb + " " + std::to_string(id)};
 }

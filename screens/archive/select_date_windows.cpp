@@ -175,6 +175,10 @@ void SelectDateWindow::Paint(Dc& dc) {
   RedrawCalendar(dc, kind_);
 }
 
+void SelectDateWindow::FitToReplacedHistory() {
+  FitCalendarToHistory(Calendar(), kind_, History().TotalDraws, !IsOpenScreen());
+}
+
 void SelectDateWindow::OnInternalCommand(Command command) {
   if (command != cmRedrawCalendar) return;
   auto wdc = GetDc();

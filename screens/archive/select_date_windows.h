@@ -18,6 +18,9 @@ class SelectDateWindow : public AnalysisWindow {
   QString PictureDescription() const override;
   // The numbers behind the picture, as tab-separated text (screens/common/picture_data.h).
   std::string DataText() const override;
+  // The selected draw stays within the new history; on the entry calendar, while Enter
+  // New Data is open over it, the draw being entered stays selected.
+  void FitToReplacedHistory() override;
 
  protected:
   // The line under the date panel that asks for a date.

@@ -128,7 +128,7 @@ void RefreshEntry(Dc& dc) {
 
 // A warning over `parent`, modal like the program's dialogs, closed with its OK button.
 void ShowWarning(QWidget* parent, const QString& text, const QString& details) {
-  ShowMessage(parent, QMessageBox::Warning, 
+  ShowMessage(parent, QMessageBox::Warning,
               QString::fromUtf8(AnalysisWindow::RowOf(Screen::EnterNewData).title), text, details);
 }
 
