@@ -1,6 +1,7 @@
 #include "shell/analysis_window.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -15,6 +16,7 @@
 #include "history/calendar.h"
 #include "history/draw_store.h"
 #include "shell/picture_name.h"
+#include "shell/restore_dialog.h"
 #include "shell/surface.h"
 
 namespace corvania {
@@ -223,6 +225,7 @@ void AnalysisWindow::HandleCommand(Command id) {
   using C = Command;
   static constexpr Handler<Command> table[] = {
       {C::About, C::About, &Self::ShowAbout},
+      {C::RestoreEarlierHistory, C::RestoreEarlierHistory, &Self::ShowRestoreWindow},
       {C::PastTwoYears, C::SinceFirstDraw, &Self::SetTimePeriod},
       {C::GoBack100, C::GoBack1000, &Self::OnCalendarCommand},
       {C::GoForward100, C::GoForward1000, &Self::OnCalendarCommand},
@@ -261,8 +264,8 @@ void AnalysisWindow::OnCalendarCommand(Command) {}
 void AnalysisWindow::SecondLevelClosed() {}
 
 void AnalysisWindow::GrayMainMenu(bool grayed) {
-  // Every item of the main window's menu: About, the screens of "More Analyses" and the
-  // help items.
+  // Every item of the main window's menu: About, the Data items, the screens of "More
+  // Analyses" and the help items.
   if (!mainWindow) return;
   for (QAction* item : mainWindow->MenuActions()) item->setEnabled(!grayed);
 }
@@ -281,6 +284,56 @@ void AnalysisWindow::OpenOver(const ScreenRow& row) {
 void AnalysisWindow::ExitProgram(ButtonId) {
   if (Shared().WindowState != Screen::Main) return;
   QuitProgram();
+}
+
+bool AnalysisWindow::AgreesToClose() {
+  if (this != mainWindow || quitAgreed_) return true;
+  for (AnalysisWindow* screen : {secondLevel, firstLevel}) {
+    if (screen != nullptr && !screen->UnsavedInput().isEmpty()) {
+      AskAboutUnsavedInput(screen);
+      return false;
+    }
+  }
+  return true;
+}
+
+void AnalysisWindow::AskAboutUnsavedInput(AnalysisWindow* screen) {
+  if (quitQuestion_) {
+    quitQuestion_->activateWindow();
+    return;
+  }
+  const bool complete = screen->CanSaveInput();
+  auto* box =
+      new QMessageBox(QMessageBox::Warning, screen->windowTitle(), screen->UnsavedInput(),
+                      complete ? QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel
+                               : QMessageBox::Discard | QMessageBox::Cancel,
+                      screen);
+  box->setInformativeText(
+      complete ? QStringLiteral("Save them before the program ends?")
+               : QStringLiteral("They are not a complete draw, so they cannot be saved. End the "
+                                "program without them?"));
+  box->setDefaultButton(complete ? QMessageBox::Save : QMessageBox::Cancel);
+  box->setEscapeButton(QMessageBox::Cancel);
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  box->setWindowModality(Qt::ApplicationModal);
+  quitQuestion_ = box;
+  QPointer<AnalysisWindow> holder = screen;
+  connect(box, &QMessageBox::finished, this, [this, box, holder](int) {
+    const QMessageBox::StandardButton answer = box->standardButton(box->clickedButton());
+    if (answer == QMessageBox::Discard) {
+      quitAgreed_ = true;
+      close();
+    } else if (answer == QMessageBox::Save && holder && holder->SaveInput()) {
+      // What the save had to say is read before the program ends.
+      QWidget* note = QApplication::activeModalWidget();
+      if (note != nullptr && note != box) {
+        connect(note, &QObject::destroyed, this, &AnalysisWindow::QuitProgram);
+      } else {
+        close();
+      }
+    }
+  });
+  box->open();
 }
 
 void AnalysisWindow::SetBonusMode(ButtonId id) {
@@ -317,6 +370,11 @@ void AnalysisWindow::GenerateNewRandomNumbers(ButtonId) {
 }
 
 void AnalysisWindow::ShowAbout(Command) { ShowModalDialog("About"); }
+
+void AnalysisWindow::ShowRestoreWindow(Command) {
+  if (Shared().WindowState != Screen::Main) return;
+  ShowRestoreDialog(this);
+}
 
 void AnalysisWindow::SetTimePeriod(Command id) {
   Shared().TimePeriod = static_cast<std::int16_t>(TimePeriodOf(id));

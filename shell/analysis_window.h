@@ -4,6 +4,8 @@
 // is a subclass with its own constructor and paint routine. Each window knows its row of
 // the screen table; the handlers read WindowState to know which screen is open.
 
+#include <QMessageBox>
+#include <QPointer>
 #include <span>
 #include <string>
 
@@ -61,7 +63,9 @@ class AnalysisWindow : public PlatformWindow {
   void FullRepaint();
 
   // Ends the program as closing the main window does: "Exit Program" and Ctrl+Q on any
-  // window come here.
+  // window come here. Closing the main window in any way first asks about input a screen
+  // holds that is not saved: Save saves it as the screen's own button does, Discard drops
+  // it, Cancel goes on.
   static void QuitProgram();
 
   // After the history was replaced (a change taken in, a restore): a select-date screen
@@ -72,6 +76,14 @@ class AnalysisWindow : public PlatformWindow {
   // and taken in): what the user of this screen must know about it, for a window, or
   // nothing. The screen has been asked to repaint already.
   virtual QString OnHistoryReplaced() { return {}; }
+
+  // Input the screen holds that is not saved yet: said in plain words for the question
+  // asked before the program ends, or empty for none.
+  virtual QString UnsavedInput() const { return {}; }
+  // Whether that input is complete, so that it can be saved.
+  virtual bool CanSaveInput() const { return false; }
+  // Saves it as the screen's own button does; true when it was saved and the screen closed.
+  virtual bool SaveInput() { return false; }
 
   // Sends an internal command to the open screen and returns once it is handled.
   static void SendInternalCommand(Command command);
@@ -95,6 +107,7 @@ class AnalysisWindow : public PlatformWindow {
   AnalysisWindow(AnalysisWindow* parent, const ScreenRow& row, std::span<const ButtonSpec> buttons);
 
   void OnDestroy() override;
+  bool AgreesToClose() override;
 
   // Internal commands, handled by the screens that define them; the base type ignores
   // them.
@@ -136,6 +149,7 @@ class AnalysisWindow : public PlatformWindow {
   void GenerateNewRandomNumbers(ButtonId id);
   // Command handlers.
   void ShowAbout(Command id);
+  void ShowRestoreWindow(Command id);
   void SetTimePeriod(Command id);
   void ShowHelp(Command id);
   void SetTestedNumber(Command id);
@@ -144,6 +158,11 @@ class AnalysisWindow : public PlatformWindow {
 
   void GrayMainMenu(bool grayed);
   void AddDataShortcut();
+  // The question before the program ends while `screen` holds input not saved.
+  void AskAboutUnsavedInput(AnalysisWindow* screen);
+
+  bool quitAgreed_ = false;  // the user chose to end the program without saving
+  QPointer<QMessageBox> quitQuestion_;
 
   // The keys every window has: F1 its help, Escape and Ctrl+W its Exit button, Ctrl+Q
   // the end of the program.

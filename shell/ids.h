@@ -72,6 +72,8 @@ enum class ButtonId : int {
 enum class Command : int {
   None = 0,
   About = 12,
+  // "Data" on the main window.
+  RestoreEarlierHistory = 201,
   // "Time Period": TimePeriod 1..6.
   PastTwoYears = 101,
   PastYear = 102,

@@ -571,6 +571,10 @@ void PlatformWindow::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
+  if (!destroyed_ && !AgreesToClose()) {
+    event->ignore();
+    return;
+  }
   if (!destroyed_) {
     destroyed_ = true;
     OnDestroy();

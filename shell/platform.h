@@ -164,6 +164,9 @@ class PlatformWindow : public QMainWindow {
   virtual void OnLeftButtonDown(int x, int y);
   virtual void OnRightButtonDown(int x, int y);
   virtual void OnDestroy() {}
+  // Asked when the user closes a window that has no parent (the main window): false keeps
+  // it open.
+  virtual bool AgreesToClose() { return true; }
 
  protected:
   bool event(QEvent* event) override;

@@ -9,8 +9,11 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QMenu>
 #include <QMessageBox>
 #include <QProcess>
+#include <QTest>
+#include <QTreeWidget>
 #include <chrono>
 #include <functional>
 #include <string>
@@ -20,6 +23,7 @@
 #include "history/draw_edit.h"
 #include "history/draw_store.h"
 #include "screens/entry/entry_edit.h"
+#include "shell/restore_dialog.h"
 #include "shell/user_data.h"
 #include "shell/user_data_watch.h"
 #include "tests/process_support.h"
@@ -301,6 +305,41 @@ TEST_F(DataSafetyTest, ADamagedBackupIsNotRestored) {
   EXPECT_FALSE(RestoreBackup(History(), "../draws.csv").saved()) << "only a backup by its name";
 }
 
+// The Data popup of the main window opens the restore window; it is grayed while a screen
+// is open, like the main window's other items.
+TEST_F(DataSafetyTest, TheDataMenuRestoresAnEarlierHistory) {
+  SaveOnce();                                                // backup: the built-in history
+  ASSERT_TRUE(SaveDraw(History(), 209, kNextDraw).saved());  // backup: corrected
+  QAction* item = nullptr;
+  for (QAction* action : main_->MenuActions()) {
+    if (action->data().toInt() == IdOf(Command::RestoreEarlierHistory)) item = action;
+  }
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->text(), QString::fromUtf8("Restore Earlier History\u2026"));
+  EXPECT_EQ(qobject_cast<QMenu*>(item->parent())->title(), "Data");
+  ASSERT_NE(OpenScreen(ButtonId::Patterns), nullptr);
+  EXPECT_FALSE(main_->IsMenuItemEnabled(Command::RestoreEarlierHistory));
+  Click(AnalysisWindow::FirstLevel(), ButtonId::ExitToMain);
+  ASSERT_TRUE(main_->IsMenuItemEnabled(Command::RestoreEarlierHistory));
+
+  ASSERT_TRUE(Choose(main_, Command::RestoreEarlierHistory));
+  auto* window = qobject_cast<RestoreDialog*>(QApplication::activeModalWidget());
+  ASSERT_NE(window, nullptr) << "no restore window";
+  QTreeWidget* list = window->List();
+  ASSERT_EQ(list->topLevelItemCount(), 2);
+  for (int i = 0; i < 2; ++i) EXPECT_EQ(list->topLevelItem(i)->text(1), "823") << i;
+  EXPECT_EQ(list->currentItem(), list->topLevelItem(0)) << "the newest is offered first";
+  list->setCurrentItem(list->topLevelItem(1));  // the oldest: the built-in history
+  QTest::mouseClick(window->RestoreButton(), Qt::LeftButton);
+  Settle();
+
+  const QString message = TakeMessage();
+  EXPECT_NE(message.indexOf("is your history again (823 draws)"), -1) << message.toStdString();
+  ExpectSameTables(History(), BuiltinHistory());
+  EXPECT_EQ(ReadBytes(DrawsFile()), CsvOf(BuiltinArchive()));
+  EXPECT_EQ(ListBackups().size(), 3u) << "the history replaced by the restore is kept";
+}
+
 // ---------------------------------------------------------------------------------------
 // After a crash during a save
 
@@ -382,6 +421,104 @@ TEST_F(DataSafetyTest, AChangeLogOfTheFirstFormGainsTheNoteColumnAtTheNextSave) 
   EXPECT_EQ(lines[0], header + ",note");
   EXPECT_EQ(lines[1], first + ",saved");
   EXPECT_TRUE(lines[2].ends_with(",822,6,14,18,20,27,48,24,6,9,18,20,27,48,24,saved")) << lines[2];
+}
+
+// ---------------------------------------------------------------------------------------
+// Ending the program with numbers not saved
+
+struct QuitCase {
+  const char* what;
+  std::function<void(AnalysisWindow* entry)> enter;  // what the user does on the screen
+  bool asked;                                        // a question comes up
+  bool canSave;                                      // it offers Save
+  QMessageBox::StandardButton answer;
+  bool ends;
+  bool saved;  // the corrected draw is in draws.csv afterwards
+};
+
+TEST_F(DataSafetyTest, ClosingTheProgramAsksAboutNumbersNotSaved) {
+  const auto correct = [](AnalysisWindow* entry) { CorrectNewest(entry); };
+  const auto deselect = [](AnalysisWindow* entry) {
+    PressNumber(entry, Qt::LeftButton, 14);  // five numbers: not a draw
+  };
+  const QuitCase cases[] = {
+      {"numbers as they are in the history", [](AnalysisWindow*) {}, false, false,
+       QMessageBox::NoButton, true, false},
+      {"changed back to the history's numbers",
+       [](AnalysisWindow* entry) {
+         PressNumber(entry, Qt::LeftButton, 14);
+         PressNumber(entry, Qt::LeftButton, 14);
+       },
+       false, false, QMessageBox::NoButton, true, false},
+      {"a corrected draw, saved", correct, true, true, QMessageBox::Save, true, true},
+      {"a corrected draw, discarded", correct, true, true, QMessageBox::Discard, true, false},
+      {"a corrected draw, cancelled", correct, true, true, QMessageBox::Cancel, false, false},
+      {"an incomplete draw, discarded", deselect, true, false, QMessageBox::Discard, true, false},
+      {"an incomplete draw, cancelled", deselect, true, false, QMessageBox::Cancel, false, false},
+  };
+  for (const QuitCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    OpenMain();
+    AnalysisWindow* entry = OpenEntry(0);
+    ASSERT_NE(entry, nullptr);
+    c.enter(entry);
+    const DrawRecord onScreen = EntryEdit().EditBuffer;
+
+    main_->close();  // the main window's close control
+    Settle();
+    auto* question = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_EQ(question != nullptr, c.asked);
+    if (question != nullptr) {
+      EXPECT_EQ(question->parentWidget(), entry);
+      EXPECT_NE(question->text().indexOf("draw 822 of Tuesday February 25, 1997"), -1)
+          << question->text().toStdString();
+      EXPECT_EQ(question->button(QMessageBox::Save) != nullptr, c.canSave);
+      ASSERT_NE(question->button(QMessageBox::Discard), nullptr);
+      ASSERT_NE(question->button(QMessageBox::Cancel), nullptr);
+      question->button(c.answer)->click();
+      Settle();
+    }
+
+    EXPECT_EQ(AnalysisWindow::Main() == nullptr, c.ends);
+    EXPECT_EQ(ReadBytes(DrawsFile()), c.saved ? CsvOf(CorrectedArchive()) : QByteArray());
+    if (!c.ends) {
+      EXPECT_EQ(AnalysisWindow::SecondLevel(), entry);
+      EXPECT_EQ(Shared().WindowState, Screen::EnterNewData);
+      EXPECT_EQ(EntryEdit().EditBuffer, onScreen);
+      // Asked again at the next close, and the numbers dropped this time.
+      main_->close();
+      Settle();
+      auto* again = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      ASSERT_NE(again, nullptr);
+      again->button(QMessageBox::Discard)->click();
+      Settle();
+      EXPECT_EQ(AnalysisWindow::Main(), nullptr);
+    }
+    ASSERT_TRUE(QDir(Folder()).removeRecursively());
+    LoadAtStart(History());
+  }
+}
+
+// Save at the question saves as the screen's button does: a save that fails says why and
+// the program goes on with the numbers on the screen.
+TEST_F(DataSafetyTest, ASaveAtTheQuestionThatFailsKeepsTheProgramRunning) {
+  ASSERT_TRUE(QDir(Folder()).removeRecursively());
+  WriteBytes(Folder(), "not a folder");
+  AnalysisWindow* entry = OpenEntry(0);
+  ASSERT_NE(entry, nullptr);
+  CorrectNewest(entry);
+  main_->close();
+  Settle();
+  auto* question = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+  ASSERT_NE(question, nullptr);
+  question->button(QMessageBox::Save)->click();
+  Settle();
+
+  EXPECT_NE(AnalysisWindow::Main(), nullptr);
+  EXPECT_EQ(AnalysisWindow::SecondLevel(), entry);
+  EXPECT_EQ(EntryEdit().EditBuffer, kCorrected);
+  const QString message = TakeMessage();
+  EXPECT_NE(message.indexOf("The draw was not saved."), -1) << message.toStdString();
 }
 
 // ---------------------------------------------------------------------------------------

@@ -287,14 +287,20 @@ TEST_F(KeyboardTest, AnOpenedScreenTakesTheKeyboardAndExitGivesItBack) {
 TEST_F(KeyboardTest, TheHelpMenuStandsAtTheRightEndOfTheMenuBar) {
   const QMenuBar* bar = main_->menuBar();
   QAction* about = nullptr;
+  QAction* data = nullptr;
   QAction* help = nullptr;
   for (QAction* action : bar->actions()) {
     if (action->text() == "About") about = action;
+    if (action->text() == "Data") data = action;
     if (action->text() == "Help") help = action;
   }
   ASSERT_NE(about, nullptr);
+  ASSERT_NE(data, nullptr);
   ASSERT_NE(help, nullptr);
   EXPECT_LT(bar->actionGeometry(about).left(), 20);
+  // Data follows About at the left, with the bar's spacing between them.
+  EXPECT_GT(bar->actionGeometry(data).left(), bar->actionGeometry(about).right());
+  EXPECT_LT(bar->actionGeometry(data).left(), bar->actionGeometry(about).right() + 20);
   EXPECT_GT(bar->actionGeometry(help).right(), bar->width() - 20);
 }
 

@@ -27,8 +27,8 @@ using namespace testing_support;
 
 class ShellTest : public ProgramTest {
  protected:
-  // Every item of the main window's menu: About, the screens of "More Analyses" and the
-  // help items.
+  // Every item of the main window's menu: About, the Data items, the screens of "More Analyses"
+  // and the help items.
   static bool MainMenuEnabled() {
     const QList<QAction*> items = AnalysisWindow::Main()->MenuActions();
     EXPECT_EQ(items.size(), 17);

@@ -2,7 +2,9 @@
 // Shared pieces of the tests that drive the program's windows headless.
 
 #include <gtest/gtest.h>
+#include <QAbstractButton>
 #include <QApplication>
+#include <QMessageBox>
 #include <QPointer>
 #include <QTest>
 
@@ -71,6 +73,13 @@ class ProgramTest : public ::testing::Test {
     if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
     if (main_) main_->close();
     Settle();
+    // Numbers a test left on Enter New Data are dropped, as a user drops them when asked.
+    if (auto* question = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      if (QAbstractButton* discard = question->button(QMessageBox::Discard)) {
+        discard->click();
+        Settle();
+      }
+    }
     ASSERT_EQ(AnalysisWindow::Main(), nullptr);
   }
   // Reopens the main window (which rebuilds WorkTable from the ring), with the program's

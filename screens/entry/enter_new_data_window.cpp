@@ -251,18 +251,18 @@ void EnterNewDataWindow::OnInternalCommand(Command command) {
 // Stores the draw in the tables only once it is safely in the user's draws.csv; when the
 // file cannot be written the screen stays open with the numbers entered. The draw is the
 // one chosen when the screen opened, also when the history was replaced since.
-void EnterNewDataWindow::SaveAndExit() {
+bool EnterNewDataWindow::SaveAndExit() {
   const EntryEditState& entry = EntryEdit();
-  if (!entry.EditBufferValid) return;
+  if (!entry.EditBufferValid) return false;
   const int row = entryDraw_ - History().TotalDraws + kNextDrawRow;
   const SaveResult result = SaveDraw(History(), row, entry.EditBuffer);
   switch (result.outcome) {
-    case SaveResult::Outcome::NotSaved: ShowNotSaved(result.why); return;
+    case SaveResult::Outcome::NotSaved: ShowNotSaved(result.why); return false;
     case SaveResult::Outcome::TookInChange:
       FollowChangedHistory();
       ShowWarning(this, QStringLiteral("The draw was not saved."),
                   result.why + QStringLiteral("\n\n") + OnHistoryReplaced());
-      return;
+      return false;
     case SaveResult::Outcome::Saved: break;
   }
   if (row == kNextDrawRow) FollowAppendedDraw(Calendar(), History());
@@ -272,15 +272,26 @@ void EnterNewDataWindow::SaveAndExit() {
                 result.notes.join(QStringLiteral("\n\n")));
   }
   AnalysisWindow::HandleButton(ButtonId::ExitSecondLevel);
+  return true;
 }
+
+QString EnterNewDataWindow::DrawName() const {
+  return QStringLiteral("draw %1 of %2")
+      .arg(entryDraw_)
+      .arg(QString::fromStdString(DateText(DateOfDraw(entryDraw_))).simplified());
+}
+
+QString EnterNewDataWindow::UnsavedInput() const {
+  if (EntryEdit().EditBuffer == historyRecord_) return {};
+  return QStringLiteral("The numbers you entered for %1 have not been saved.").arg(DrawName());
+}
+
+bool EnterNewDataWindow::CanSaveInput() const { return EntryEdit().EditBufferValid; }
 
 QString EnterNewDataWindow::OnHistoryReplaced() {
   const DrawHistory& history = History();
   const int total = history.TotalDraws;
-  const QString draw =
-      QStringLiteral("draw %1 of %2")
-          .arg(entryDraw_)
-          .arg(QString::fromStdString(DateText(DateOfDraw(entryDraw_))).simplified());
+  const QString draw = DrawName();
   if (entryDraw_ > total || entryDraw_ < total - kRingSize) {
     return QStringLiteral(
                "The changed history has %1 no longer among its newest 208 draws or as the draw "

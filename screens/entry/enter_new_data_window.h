@@ -28,6 +28,11 @@ class EnterNewDataWindow : public AnalysisWindow {
   void OnRightButtonDown(int x, int y) override;
   // What the numbers on the screen mean in a history taken in from a changed draws.csv.
   QString OnHistoryReplaced() override;
+  // Numbers other than those the draw has in the history are input not saved; a complete
+  // draw can be saved.
+  QString UnsavedInput() const override;
+  bool CanSaveInput() const override;
+  bool SaveInput() override { return SaveAndExit(); }
 
  protected:
   // cmEntryClick: applies the last click and redraws what it changes.
@@ -35,7 +40,8 @@ class EnterNewDataWindow : public AnalysisWindow {
 
  private:
   void RecordClick(int x, int y, bool isBonus);
-  void SaveAndExit();
+  // True when the draw was saved and the screen closed.
+  bool SaveAndExit();
 
   // The keyboard stands for the mouse: a number typed and Enter is a left click on it,
   // "b", a number and Enter a right click; Backspace forgets a number being typed, or
@@ -56,6 +62,8 @@ class EnterNewDataWindow : public AnalysisWindow {
   // numbers in their boxes' order.
   std::vector<int> selectionOrder_;
   void ShowNotSaved(const QString& reason);
+  // "draw 823 of Friday February 28, 1997": the draw being edited, for messages.
+  QString DrawName() const;
 
   // The draw number being edited, and its numbers in the history when the screen opened
   // or the history was last replaced.
