@@ -125,6 +125,54 @@ TEST_F(SkippingScreenTest, SettingChangesRedrawOnlyTheTable) {
   EXPECT_EQ(screen->PaintCount(), paints);
 }
 
+// Only a long artificial history gives counts of four and five digits: each stays inside
+// its cell, and a redraw to a smaller count leaves nothing of it.
+TEST_F(SkippingScreenTest, ACountOfAnySizeStaysInsideItsCell) {
+  // The tested number 1 is drawn in every draw: since the first draw, skip 0 counts every
+  // draw but the first, and no other cell counts anything.
+  const auto openOn = [this](int draws) {
+    LoadHistory(History(), std::vector<DrawRecord>(static_cast<std::size_t>(draws),
+                                                   DrawRecord{1, 2, 3, 4, 5, 6, 7}));
+    OpenMain();
+    AnalysisWindow* screen = Open();
+    EXPECT_TRUE(Choose(screen, Command::SinceFirstDraw));
+    screen->UpdateWindow();
+    return screen;
+  };
+  const QImage reference = openOn(kRingSize)->Picture();  // a count of 207
+  const QRect cell = CellArea(0, 0);
+  const QRect drawCount(QPoint(200, 7), QPoint(239, 7 + TextHeight() - 1));
+  struct Case {
+    int draws;
+    const char* shown;
+    int x;
+  };
+  const Case cases[] = {
+      {1000, "999", 147},  {1001, "1000", 145},          {10000, "9999", 145},
+      {10001, "10k", 147}, {kMaxTotalDraws, "32k", 147},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.draws);
+    AnalysisWindow* screen = openOn(c.draws);
+    const QImage picture = screen->Picture();
+    EXPECT_TRUE(ShowsText(picture, c.x, 70, c.shown, palette::Purple));
+    for (int y = 0; y < picture.height(); ++y) {
+      for (int x = 0; x < picture.width(); ++x) {
+        if (cell.contains(x, y) || drawCount.contains(x, y)) continue;
+        ASSERT_EQ(PixelAt(picture, x, y), PixelAt(reference, x, y)) << "at " << x << "," << y;
+      }
+    }
+    // A period with fewer draws counts fewer skips: the partial redraw leaves the cell as
+    // a whole paint draws it.
+    ASSERT_TRUE(Choose(screen, Command::PastSixWeeks));
+    const QImage redrawn = screen->Picture().copy(cell);
+    screen->InvalidateAll();
+    screen->UpdateWindow();
+    EXPECT_EQ(redrawn, screen->Picture().copy(cell));
+    EXPECT_TRUE(IsBlank(screen->Picture(), QRect(cell.left(), cell.top(), 4, cell.height())));
+  }
+}
+
 TEST_F(SkippingScreenTest, LabelsOfDifferentLengthsLeaveNothingOfEachOther) {
   AnalysisWindow* screen = Open();
   ASSERT_TRUE(Choose(screen, Command::PastYear));        // the longest label

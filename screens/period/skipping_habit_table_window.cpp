@@ -63,8 +63,24 @@ void DrawBorders(Dc& dc) {
   }
 }
 
-// Six blanks are as wide as a three-digit count.
-constexpr std::string_view kEmptyCell = "      ";
+// Between the lines around a cell, 32 pixels from the text's place less two: four digits,
+// or eight blanks.
+constexpr int kWideCellShift = 2;
+constexpr std::string_view kEmptyCell = "        ";
+
+// A count as the cell shows it: right-aligned in three characters at the cell's place.
+// Only a long artificial history gives more: four digits stand two pixels further left, so
+// that they end inside the cell's lines, and five digits, wider than the cell, are shown
+// in whole thousands ("12k").
+struct CellText {
+  int shift;
+  std::string text;
+};
+CellText CellTextOf(int count) {
+  if (count < 1000) return {0, RightAligned(count, 3)};
+  if (count < 10000) return {kWideCellShift, std::to_string(count)};
+  return {0, std::to_string(count / 1000) + "k"};
+}
 
 void DrawCells(Dc& dc, const SkipCounts& counts) {
   dc.SetTextColor(palette::Purple);
@@ -73,9 +89,12 @@ void DrawCells(Dc& dc, const SkipCounts& counts) {
       FillBox(dc, CellX(c), 73 + 30 * r, 172 + 40 * c, 83 + 30 * r, 1, palette::LightGrey);
       // The tops of our font's digits reach a pixel row above the wiping box, so the cell
       // is also written with blanks as wide as its widest count before the count itself.
-      dc.TextOut(CellX(c), CellY(r), kEmptyCell);
+      dc.TextOut(CellX(c) - kWideCellShift, CellY(r), kEmptyCell);
       const int count = counts[kTableSize * r + c];
-      if (count > 0) dc.TextOut(CellX(c), CellY(r), RightAligned(count, 3));
+      if (count > 0) {
+        const CellText cell = CellTextOf(count);
+        dc.TextOut(CellX(c) - cell.shift, CellY(r), cell.text);
+      }
     }
   }
 }
