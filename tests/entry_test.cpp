@@ -5,12 +5,14 @@
 #include <QApplication>
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "history/calendar.h"
 #include "history/draw_store.h"
 #include "screens/entry/entry_edit.h"
 #include "shell/surface.h"
+#include "tests/picture_text.h"
 #include "tests/screen_fixtures.h"
 #include "tests/test_support.h"
 #include "tests/user_data_support.h"
@@ -147,6 +149,52 @@ TEST_F(EntryScreenTest, ExitWithoutSavingDropsTheEdit) {
   EXPECT_EQ(Shared().WindowState, Screen::EnterDataSelectDate);
   EXPECT_EQ(History().WorkTable[208], kNewest);
   EXPECT_EQ(History().DrawArchive[822], kNewest);
+}
+
+// With the history full, the draw after the newest says so from the start, also once its
+// numbers are complete, and cannot be saved; its draws can still be corrected.
+TEST_F(EntryScreenTest, AFullHistorySaysAtOnceThatNoDrawCanBeAdded) {
+  ScopedDataHome home;
+  constexpr std::string_view kFull = "History is FULL: New Draw CAN'T be Saved";
+  constexpr std::string_view kValid = "    Data is VALID and CAN be Saved   ";
+  constexpr std::string_view kInvalid = "Data is INVALID and CAN'T be Saved";
+  struct Case {
+    int draws;
+    int aheadSteps;  // 0 the newest draw, 1 the next
+    std::string_view opensWith, completeShows;
+  };
+  const Case cases[] = {
+      {kMaxTotalDraws, 1, kFull, kFull},
+      {kMaxTotalDraws - 1, 1, kInvalid, kValid},
+      {kMaxTotalDraws, 0, kValid, kValid},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.draws << " draws, " << c.aheadSteps << " ahead");
+    std::vector<DrawRecord> archive(static_cast<std::size_t>(c.draws), kNewest);
+    LoadHistory(History(), archive);
+    OpenMain();
+    AnalysisWindow* entry = OpenEntry(c.aheadSteps);
+    ASSERT_NE(entry, nullptr);
+    const auto shows = [&](std::string_view text) {
+      const int x = text == kFull ? 53 : text == kValid ? 62 : 65;
+      const Rgb colour = text == kValid ? palette::Blue : palette::Red;
+      return ShowsText(entry->Picture(), x, 114, std::string(text), colour);
+    };
+    EXPECT_TRUE(shows(c.opensWith));
+    if (c.aheadSteps == 1) {
+      for (int n : {1, 9, 17, 25, 33, 41}) PressAt(entry, Qt::LeftButton, n);
+      PressAt(entry, Qt::RightButton, 49);
+    }
+    EXPECT_TRUE(shows(c.completeShows));
+    if (c.opensWith == kFull) {
+      Click(entry, ButtonId::SaveNewData);
+      EXPECT_EQ(AnalysisWindow::SecondLevel(), entry);
+      EXPECT_EQ(History().TotalDraws, kMaxTotalDraws);
+      if (QWidget* box = QApplication::activeModalWidget()) box->close();
+      Settle();
+    }
+    Click(entry, ButtonId::ExitSecondLevel);
+  }
 }
 
 }  // namespace

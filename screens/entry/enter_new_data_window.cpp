@@ -47,6 +47,10 @@ constexpr int kInstructionX = 373;
 constexpr std::string_view kValidText = "    Data is VALID and CAN be Saved   ";
 constexpr std::string_view kInvalidText = "Data is INVALID and CAN'T be Saved";
 constexpr int kValidX = 62, kInvalidX = 65, kMessageY = 114;
+// Said instead, from the start, on the draw after the newest when the history holds as many
+// draws as it can: centred over the value boxes.
+constexpr std::string_view kHistoryFullText = "History is FULL: New Draw CAN'T be Saved";
+constexpr int kHistoryFullX = 53;
 
 void DrawStaticLayer(Dc& dc) {
   FrameBox(dc, 1, 1, 636, 438, 3, palette::Red);
@@ -100,7 +104,12 @@ void DrawSelectionFrames(Dc& dc, const DrawRecord& buffer) {
   }
 }
 
-void DrawValidity(Dc& dc, bool valid) {
+void DrawValidity(Dc& dc, bool valid, bool historyFull) {
+  if (historyFull) {
+    dc.SetTextColor(palette::Red);
+    dc.TextOut(kHistoryFullX, kMessageY, kHistoryFullText);
+    return;
+  }
   // In the program's font the invalid message ends well left of the valid one, so on its
   // own it would leave the end of "Saved" standing; the place of both is wiped first.
   const int right = std::max(kValidX + TextWidth(kValidText), kInvalidX + TextWidth(kInvalidText));
@@ -115,7 +124,7 @@ void DrawValidity(Dc& dc, bool valid) {
 }
 
 // Applies the last click and redraws everything a click can change.
-void RefreshEntry(Dc& dc) {
+void RefreshEntry(Dc& dc, bool historyFull) {
   dc.SetBkColor(palette::LightGrey);
   EntryEditState& entry = EntryEdit();
   if (const int removed = ApplyEntryClick(entry); removed != 0) {
@@ -123,7 +132,7 @@ void RefreshEntry(Dc& dc) {
   }
   DrawValues(dc, entry.EditBuffer);
   DrawSelectionFrames(dc, entry.EditBuffer);
-  DrawValidity(dc, entry.EditBufferValid);
+  DrawValidity(dc, entry.EditBufferValid, historyFull);
 }
 
 // A warning over `parent`, modal like the program's dialogs, closed with its OK button.
@@ -219,7 +228,7 @@ void EnterNewDataWindow::Paint(Dc& dc) {
   EntryEdit().EntryClickX = kNoClickX;
   DrawValueBoxes(dc);
   DrawGrid(dc);
-  RefreshEntry(dc);
+  RefreshEntry(dc, AddsBeyondFullHistory());
 }
 
 void EnterNewDataWindow::HandleButton(ButtonId id) {
@@ -245,7 +254,7 @@ void EnterNewDataWindow::RecordClick(int x, int y, bool isBonus) {
 void EnterNewDataWindow::OnInternalCommand(Command command) {
   if (command != cmEntryClick) return;
   auto windowDc = GetDc();
-  RefreshEntry(windowDc->dc());
+  RefreshEntry(windowDc->dc(), AddsBeyondFullHistory());
 }
 
 // Stores the draw in the tables only once it is safely in the user's draws.csv; when the
@@ -286,7 +295,11 @@ QString EnterNewDataWindow::UnsavedInput() const {
   return QStringLiteral("The numbers you entered for %1 have not been saved.").arg(DrawName());
 }
 
-bool EnterNewDataWindow::CanSaveInput() const { return EntryEdit().EditBufferValid; }
+bool EnterNewDataWindow::AddsBeyondFullHistory() const { return entryDraw_ >= kMaxTotalDraws; }
+
+bool EnterNewDataWindow::CanSaveInput() const {
+  return EntryEdit().EditBufferValid && !AddsBeyondFullHistory();
+}
 
 QString EnterNewDataWindow::OnHistoryReplaced() {
   const DrawHistory& history = History();

@@ -64,6 +64,9 @@ class EnterNewDataWindow : public AnalysisWindow {
   void ShowNotSaved(const QString& reason);
   // "draw 823 of Friday February 28, 1997": the draw being edited, for messages.
   QString DrawName() const;
+  // The draw after the newest of a history that holds as many draws as it can: the
+  // screen says at once that it cannot be saved.
+  bool AddsBeyondFullHistory() const;
 
   // The draw number being edited, and its numbers in the history when the screen opened
   // or the history was last replaced.
