@@ -5,8 +5,8 @@
 //     open, at most one screen per level, and the level pointers the commands are routed by
 //     agree with them;
 //   - TimePeriod 0..6, TestedNumber 1..49, BonusMode 6 or 7;
-//   - every item of the main window's menu (About, the screens of "More Analyses", the
-//     help items) is grayed exactly while a screen is open;
+//   - every item of the main window's menu (About, the Data items, the screens of "More
+//     Analyses", the help items) is grayed exactly while a screen is open;
 //   - "Show What Chance Expects" is checked on every open window that has it exactly while
 //     the setting is on;
 //   - the draw tables agree with each other, every draw is a valid record;
