@@ -87,7 +87,7 @@ int RunExport(char* programName, const ExportRequest& request, std::span<const S
   QApplication app(argc, argv);
   NameApplicationObject(app);
   PlatformWindow::DrawWithoutShowing(true);
-  LoadStartupHistory(History());
+  LoadStartupHistory(History(), StartupAccess::ReadOnly);
   return ExportPictures(request, screens, stdout, stderr);
 }
 

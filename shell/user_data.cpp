@@ -620,7 +620,7 @@ QString UserDataFolder() { return Shown(DataFolderPath()); }
 QString UserDrawsPath() { return ShownFile(kDrawsFile); }
 QString ChangeLogPath() { return ShownFile(kChangesFile); }
 
-StartupReport LoadStartupHistory(DrawHistory& history) {
+StartupReport LoadStartupHistory(DrawHistory& history, StartupAccess access) {
   StartupReport report;
   Known() = KnownFile{};
   LoadHistory(history, BuiltinArchive());
@@ -681,7 +681,8 @@ StartupReport LoadStartupHistory(DrawHistory& history) {
                            AsideNamePattern("changes", changes.kind)),
                   ShownFile(kChangesFile).toStdString() + ": " + changes.fault);
   }
-  if (disk.state == DiskFile::State::Good || disk.state == DiskFile::State::Missing) {
+  if (access == StartupAccess::Program &&
+      (disk.state == DiskFile::State::Good || disk.state == DiskFile::State::Missing)) {
     CleanUpAfterCrash(folder, history.DrawArchive, report);
   }
   return report;

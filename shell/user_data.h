@@ -44,7 +44,11 @@ struct StartupReport {
 // names the file, the line and the fault, and the report holds the same for a window.
 // A save that the last run did not complete is noted in changes.csv and in the report;
 // whole temporary files of saves left by a crash are removed.
-StartupReport LoadStartupHistory(DrawHistory& history);
+// A reader that does not hold the data folder (the export command) only reads: it leaves
+// what a crash left, and the record of it, to the program.
+enum class StartupAccess { Program, ReadOnly };
+StartupReport LoadStartupHistory(DrawHistory& history,
+                                 StartupAccess access = StartupAccess::Program);
 
 struct SaveResult {
   enum class Outcome {

@@ -583,17 +583,26 @@ TEST_F(Export, TheUsersDrawsAreReadAndNothingOfTheirsIsWritten) {
     QByteArray drawsCsv;
     std::vector<DrawRecord> shown;  // the history the pictures show
     const char* errPart;            // on standard error; "" for nothing
+    bool crashLeftover = false;     // the whole new history of a save a crash stopped
   };
   const FilesCase cases[] = {
       {"the user's draws", QByteArray::fromStdString(FormatDrawsCsv(archive)), archive, ""},
       {"a damaged draws.csv", "1,1987-05-01,1,2,3\n", BuiltinArchive(),
        "the file is not used and is left as it is, the program starts on its built-in history"},
+      {"what a crash during a save left", QByteArray::fromStdString(FormatDrawsCsv(archive)),
+       archive, "", true},
   };
   for (const FilesCase& c : cases) {
     SCOPED_TRACE(c.what);
     const PrivateHome home;
     WriteFile(home.ProgramDataDir() + "/draws.csv", c.drawsCsv);
     WriteFile(home.ProgramDataDir() + "/changes.csv", "2026-12-01 10:00:00,823,old,new\n");
+    if (c.crashLeftover) {
+      std::vector<DrawRecord> next = archive;
+      next.push_back(Draw({1, 9, 17, 25, 33, 41}, 49));
+      WriteFile(home.ProgramDataDir() + "/draws.csv.saving-Ab12Cd",
+                QByteArray::fromStdString(FormatDrawsCsv(next)));
+    }
     WriteFile(home.ConfigDir() + "/corvania/corvania.conf", "[SavePicture]\nfolder=/tmp\n");
     const std::map<QString, QString> dataBefore = Listing(home.DataDir());
     const std::map<QString, QString> configBefore = Listing(home.ConfigDir());
