@@ -71,24 +71,26 @@ class ProgramTest : public ::testing::Test {
   }
   void TearDown() override {
     if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
-    if (main_) main_->close();
+    CloseMain();
+    ASSERT_EQ(AnalysisWindow::Main(), nullptr);
+  }
+  // Closes the main window, and with it the program's windows. Numbers a test left on
+  // Enter New Data are dropped, as a user drops them when asked.
+  void CloseMain() {
+    if (!main_) return;
+    main_->close();
     Settle();
-    // Numbers a test left on Enter New Data are dropped, as a user drops them when asked.
     if (auto* question = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
       if (QAbstractButton* discard = question->button(QMessageBox::Discard)) {
         discard->click();
         Settle();
       }
     }
-    ASSERT_EQ(AnalysisWindow::Main(), nullptr);
   }
   // Reopens the main window (which rebuilds WorkTable from the ring), with the program's
   // screens or those of another table.
   void OpenMain(std::span<const ScreenRow> screens = ScreenTable()) {
-    if (main_) {
-      main_->close();
-      Settle();
-    }
+    CloseMain();
     main_ = CreateMainWindow(screens);
     Settle();
   }
