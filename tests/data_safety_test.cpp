@@ -17,6 +17,7 @@
 #include <chrono>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "history/calendar.h"
@@ -456,46 +457,53 @@ TEST_F(DataSafetyTest, ClosingTheProgramAsksAboutNumbersNotSaved) {
       {"an incomplete draw, discarded", deselect, true, false, QMessageBox::Discard, true, false},
       {"an incomplete draw, cancelled", deselect, true, false, QMessageBox::Cancel, false, false},
   };
-  for (const QuitCase& c : cases) {
-    SCOPED_TRACE(c.what);
-    OpenMain();
-    AnalysisWindow* entry = OpenEntry(0);
-    ASSERT_NE(entry, nullptr);
-    c.enter(entry);
-    const DrawRecord onScreen = EntryEdit().EditBuffer;
+  // The main window's close control, and what Ctrl+Q and "Exit Program" call.
+  const std::pair<const char*, std::function<void(AnalysisWindow*)>> endings[] = {
+      {"close control", [](AnalysisWindow* main) { main->close(); }},
+      {"QuitProgram", [](AnalysisWindow*) { AnalysisWindow::QuitProgram(); }},
+  };
+  for (const auto& [how, end] : endings) {
+    for (const QuitCase& c : cases) {
+      SCOPED_TRACE(testing::Message() << how << ": " << c.what);
+      OpenMain();
+      AnalysisWindow* entry = OpenEntry(0);
+      ASSERT_NE(entry, nullptr);
+      c.enter(entry);
+      const DrawRecord onScreen = EntryEdit().EditBuffer;
 
-    main_->close();  // the main window's close control
-    Settle();
-    auto* question = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    ASSERT_EQ(question != nullptr, c.asked);
-    if (question != nullptr) {
-      EXPECT_EQ(question->parentWidget(), entry);
-      EXPECT_NE(question->text().indexOf("draw 822 of Tuesday February 25, 1997"), -1)
-          << question->text().toStdString();
-      EXPECT_EQ(question->button(QMessageBox::Save) != nullptr, c.canSave);
-      ASSERT_NE(question->button(QMessageBox::Discard), nullptr);
-      ASSERT_NE(question->button(QMessageBox::Cancel), nullptr);
-      question->button(c.answer)->click();
+      end(main_);
       Settle();
-    }
+      auto* question = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      ASSERT_EQ(question != nullptr, c.asked);
+      if (question != nullptr) {
+        EXPECT_EQ(question->parentWidget(), entry);
+        EXPECT_NE(question->text().indexOf("draw 822 of Tuesday February 25, 1997"), -1)
+            << question->text().toStdString();
+        EXPECT_EQ(question->button(QMessageBox::Save) != nullptr, c.canSave);
+        ASSERT_NE(question->button(QMessageBox::Discard), nullptr);
+        ASSERT_NE(question->button(QMessageBox::Cancel), nullptr);
+        question->button(c.answer)->click();
+        Settle();
+      }
 
-    EXPECT_EQ(AnalysisWindow::Main() == nullptr, c.ends);
-    EXPECT_EQ(ReadBytes(DrawsFile()), c.saved ? CsvOf(CorrectedArchive()) : QByteArray());
-    if (!c.ends) {
-      EXPECT_EQ(AnalysisWindow::SecondLevel(), entry);
-      EXPECT_EQ(Shared().WindowState, Screen::EnterNewData);
-      EXPECT_EQ(EntryEdit().EditBuffer, onScreen);
-      // Asked again at the next close, and the numbers dropped this time.
-      main_->close();
-      Settle();
-      auto* again = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-      ASSERT_NE(again, nullptr);
-      again->button(QMessageBox::Discard)->click();
-      Settle();
-      EXPECT_EQ(AnalysisWindow::Main(), nullptr);
+      EXPECT_EQ(AnalysisWindow::Main() == nullptr, c.ends);
+      EXPECT_EQ(ReadBytes(DrawsFile()), c.saved ? CsvOf(CorrectedArchive()) : QByteArray());
+      if (!c.ends) {
+        EXPECT_EQ(AnalysisWindow::SecondLevel(), entry);
+        EXPECT_EQ(Shared().WindowState, Screen::EnterNewData);
+        EXPECT_EQ(EntryEdit().EditBuffer, onScreen);
+        // Asked again at the next close, and the numbers dropped this time.
+        end(main_);
+        Settle();
+        auto* again = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(again, nullptr);
+        again->button(QMessageBox::Discard)->click();
+        Settle();
+        EXPECT_EQ(AnalysisWindow::Main(), nullptr);
+      }
+      ASSERT_TRUE(QDir(Folder()).removeRecursively());
+      LoadAtStart(History());
     }
-    ASSERT_TRUE(QDir(Folder()).removeRecursively());
-    LoadAtStart(History());
   }
 }
 
