@@ -212,42 +212,56 @@ Folder OpenFolder(const std::string& path, bool create, std::string& fault) {
   return Folder(fd);
 }
 
-ReadFile ReadFolderFile(const Folder& folder, std::string_view name, std::int64_t limit) {
-  ReadFile result;
-  const std::string file = Name(name);
+namespace {
+
+// `result` made Unusable for `fault`, set aside under a name with `kind`.
+ReadFile& Unusable(ReadFile& result, std::string fault, const char* kind) {
+  result.status = ReadFile::Status::Unusable;
+  result.fault = std::move(fault);
+  result.kind = kind;
+  return result;
+}
+
+// Opens `name` of `folder` for reading if it is a regular file, without blocking in case it
+// has become something else since the look at it; -1 with `result` saying why otherwise
+// (Missing for no file at all). `opened` is what the open file is.
+int OpenRegular(const Folder& folder, const std::string& file, const char* what, ReadFile& result,
+                struct stat& opened) {
   struct stat st {};
   if (::fstatat(folder.Fd(), file.c_str(), &st, 0) != 0) {
-    if (errno == ENOENT) return result;  // Missing
-    result.status = ReadFile::Status::Unusable;
-    result.fault = "cannot be read: " + PlainError(errno);
-    result.kind = "unreadable";
-    return result;
+    if (errno != ENOENT) Unusable(result, "cannot be read: " + PlainError(errno), "unreadable");
+    return -1;
   }
-  result.status = ReadFile::Status::Unusable;
   if (!S_ISREG(st.st_mode)) {
-    result.fault = "is " + KindOf(st.st_mode) + ", not a file of draws";
-    result.kind = "not-a-file";
-    return result;
+    Unusable(result, "is " + KindOf(st.st_mode) + ", not " + what, "not-a-file");
+    return -1;
   }
-  if (st.st_size > limit) {
-    result.fault = "is " + Megabytes(st.st_size) + " large, more than the " + Megabytes(limit) +
-                   " a file of draws may be";
-    result.kind = "too-large";
-    return result;
-  }
-  // Opened without blocking, in case it has become something else since the look above.
   const int fd = ::openat(folder.Fd(), file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) {
-    result.fault = "cannot be read: " + PlainError(errno);
-    result.kind = "unreadable";
-    return result;
+    Unusable(result, "cannot be read: " + PlainError(errno), "unreadable");
+    return -1;
   }
-  struct stat opened {};
   if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
     ::close(fd);
-    result.fault = "is " + KindOf(opened.st_mode) + ", not a file of draws";
-    result.kind = "not-a-file";
-    return result;
+    Unusable(result, "is " + KindOf(opened.st_mode) + ", not " + what, "not-a-file");
+    return -1;
+  }
+  return fd;
+}
+
+}  // namespace
+
+ReadFile ReadFolderFile(const Folder& folder, std::string_view name, std::int64_t limit) {
+  ReadFile result;
+  struct stat opened {};
+  const int fd = OpenRegular(folder, Name(name), "a file of draws", result, opened);
+  if (fd < 0) return result;
+  if (opened.st_size > limit) {
+    ::close(fd);
+    return Unusable(result,
+                    "is " + Megabytes(opened.st_size) + " large, more than the " +
+                        Megabytes(limit) + " a file of draws may be",
+                    "too-large");
   }
   result.signature = SignatureOfStat(opened);
   std::string bytes(static_cast<std::size_t>(opened.st_size), '\0');
@@ -262,18 +276,15 @@ ReadFile ReadFolderFile(const Folder& folder, std::string_view name, std::int64_
       if (errno == EINTR) continue;
       const int error = errno;
       ::close(fd);
-      result.fault = "cannot be read: " + PlainError(error);
-      result.kind = "unreadable";
-      return result;
+      return Unusable(result, "cannot be read: " + PlainError(error), "unreadable");
     }
     if (got == 0) break;
     have += static_cast<std::size_t>(got);
   }
   ::close(fd);
   if (static_cast<std::int64_t>(have) > limit) {
-    result.fault = "is more than the " + Megabytes(limit) + " a file of draws may be";
-    result.kind = "too-large";
-    return result;
+    return Unusable(result, "is more than the " + Megabytes(limit) + " a file of draws may be",
+                    "too-large");
   }
   bytes.resize(have);
   result.status = ReadFile::Status::Read;
@@ -284,29 +295,9 @@ ReadFile ReadFolderFile(const Folder& folder, std::string_view name, std::int64_
 ReadFile ReadFolderFilePart(const Folder& folder, std::string_view name, bool fromEnd,
                             std::int64_t maxBytes) {
   ReadFile result;
-  const std::string file = Name(name);
-  struct stat st {};
-  if (::fstatat(folder.Fd(), file.c_str(), &st, 0) != 0) {
-    if (errno == ENOENT) return result;
-    result.status = ReadFile::Status::Unusable;
-    result.fault = "cannot be read: " + PlainError(errno);
-    result.kind = "unreadable";
-    return result;
-  }
-  result.status = ReadFile::Status::Unusable;
-  if (!S_ISREG(st.st_mode)) {
-    result.fault = "is " + KindOf(st.st_mode) + ", not a file";
-    result.kind = "not-a-file";
-    return result;
-  }
-  const int fd = ::openat(folder.Fd(), file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   struct stat opened {};
-  if (fd < 0 || ::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
-    if (fd >= 0) ::close(fd);
-    result.fault = "cannot be read";
-    result.kind = "unreadable";
-    return result;
-  }
+  const int fd = OpenRegular(folder, Name(name), "a file", result, opened);
+  if (fd < 0) return result;
   const std::int64_t size = opened.st_size;
   const std::int64_t take = size < maxBytes ? size : maxBytes;
   const std::int64_t from = fromEnd ? size - take : 0;
