@@ -40,6 +40,27 @@ DrawDate DateOfDraw(int k) {
   };
 }
 
+int DrawHeldOn(int year, int month, int day) {
+  if (month < 1 || month > 12 || day < 1 || day > 31) return -1;
+  const std::chrono::year_month_day date{std::chrono::year{year},
+                                         std::chrono::month{static_cast<unsigned>(month)},
+                                         std::chrono::day{static_cast<unsigned>(day)}};
+  if (!date.ok()) return -1;
+  const sys_days when{date};
+  if (when < kFirstDrawDay) return -1;
+  if (when < kFirstTwiceWeeklyDay) {
+    const long long weeks = (when - kFirstDrawDay).count();
+    return weeks % 7 == 0 ? static_cast<int>(weeks / 7) : -1;
+  }
+  const long long since = (when - kFirstTwiceWeeklyDay).count();
+  const long long week = since / 7;
+  switch (since % 7) {
+    case 0: return static_cast<int>(kFirstTwiceWeeklyDraw + 2 * week);
+    case kTuesdayToFriday: return static_cast<int>(kFirstTwiceWeeklyDraw + 2 * week + 1);
+    default: return -1;
+  }
+}
+
 std::string DateText(const DrawDate& date) {
   std::string text;
   text.append(DayNames.at(date.weekday));

@@ -25,6 +25,11 @@ struct DrawDate {
 // The date of draw k (0 = Friday May 1, 1987); true calendar dates for k = 0..32767.
 DrawDate DateOfDraw(int k);
 
+// The draw held on that calendar day (month 1..12), or -1 when no draw was: a day before
+// the first draw, or one that is not a draw's weekday (Friday, and from Tuesday March 26,
+// 1991 on also Tuesday). The inverse of DateOfDraw.
+int DrawHeldOn(int year, int month, int day);
+
 // "Friday May  1, 1987": weekday, month, the day in two characters, comma, year.
 std::string DateText(const DrawDate& date);
 // "1987-05-01"

@@ -4,57 +4,118 @@
 namespace corvania {
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+// The blanks that may stand around a field: spaces, and tabs unless they separate fields.
+struct Blanks {
+  bool tabs = true;
+  bool operator()(char c) const { return c == ' ' || (tabs && c == '\t'); }
+};
 
-std::string_view Trimmed(std::string_view text) {
-  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+std::string_view Trimmed(std::string_view text, Blanks isBlank) {
+  while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
   return text;
+}
+
+// A quoted field from the opening quote at `at`; `at` ends after the closing quote.
+std::string QuotedField(std::string_view line, std::size_t& at, Blanks isBlank,
+                        std::string& fault) {
+  std::string field;
+  ++at;
+  for (;;) {
+    if (at >= line.size()) {
+      fault = "a quote is not closed";
+      return {};
+    }
+    if (line[at] == '"') {
+      if (at + 1 < line.size() && line[at + 1] == '"') {
+        field += '"';
+        at += 2;
+        continue;
+      }
+      ++at;
+      return std::string(Trimmed(field, isBlank));
+    }
+    field += line[at++];
+  }
+}
+
+// Fields standing apart by one separator character.
+std::string SplitAt(std::string_view line, char separator, Blanks isBlank,
+                    std::vector<std::string>& fields) {
+  fields.clear();
+  std::size_t at = 0;
+  for (;;) {
+    while (at < line.size() && isBlank(line[at])) ++at;
+    std::string field;
+    if (at < line.size() && line[at] == '"') {
+      std::string fault;
+      field = QuotedField(line, at, isBlank, fault);
+      if (!fault.empty()) return fault;
+      while (at < line.size() && isBlank(line[at])) ++at;
+      if (at < line.size() && line[at] != separator) return "there is text after a closing quote";
+    } else {
+      const std::size_t end = line.find(separator, at);
+      const std::string_view raw = line.substr(at, end == std::string_view::npos ? end : end - at);
+      if (raw.find('"') != std::string_view::npos) return "a quote stands inside a field";
+      field = std::string(Trimmed(raw, isBlank));
+      at = end == std::string_view::npos ? line.size() : end;
+    }
+    fields.push_back(std::move(field));
+    if (at >= line.size()) return {};
+    ++at;  // the separator
+  }
+}
+
+// Fields standing apart by runs of blanks.
+std::string SplitAtBlanks(std::string_view line, std::vector<std::string>& fields) {
+  const Blanks isBlank;
+  fields.clear();
+  std::size_t at = 0;
+  for (;;) {
+    while (at < line.size() && isBlank(line[at])) ++at;
+    if (at >= line.size()) return {};
+    if (line[at] == '"') {
+      std::string fault;
+      std::string field = QuotedField(line, at, isBlank, fault);
+      if (!fault.empty()) return fault;
+      if (at < line.size() && !isBlank(line[at])) return "there is text after a closing quote";
+      fields.push_back(std::move(field));
+      continue;
+    }
+    const std::size_t start = at;
+    while (at < line.size() && !isBlank(line[at])) {
+      if (line[at] == '"') return "a quote stands inside a field";
+      ++at;
+    }
+    fields.emplace_back(line.substr(start, at - start));
+  }
 }
 
 }  // namespace
 
 std::string SplitCsvLine(std::string_view line, std::vector<std::string>& fields) {
-  fields.clear();
-  std::size_t at = 0;
-  for (;;) {
-    while (at < line.size() && IsBlank(line[at])) ++at;
-    std::string field;
-    if (at < line.size() && line[at] == '"') {
-      ++at;
-      for (;;) {
-        if (at >= line.size()) return "a quote is not closed";
-        if (line[at] == '"') {
-          if (at + 1 < line.size() && line[at + 1] == '"') {
-            field += '"';
-            at += 2;
-            continue;
-          }
-          ++at;
-          break;
-        }
-        field += line[at++];
-      }
-      while (at < line.size() && IsBlank(line[at])) ++at;
-      if (at < line.size() && line[at] != ',') return "there is text after a closing quote";
-      field = std::string(Trimmed(field));
-    } else {
-      const std::size_t comma = line.find(',', at);
-      const std::string_view raw =
-          line.substr(at, comma == std::string_view::npos ? comma : comma - at);
-      if (raw.find('"') != std::string_view::npos) return "a quote stands inside a field";
-      field = std::string(Trimmed(raw));
-      at = comma == std::string_view::npos ? line.size() : comma;
-    }
-    fields.push_back(std::move(field));
-    if (at >= line.size()) return {};
-    ++at;  // the comma
-  }
+  return SplitAt(line, ',', Blanks{}, fields);
 }
 
-bool IsEmptyCsvLine(std::string_view line) {
+bool IsEmptyCsvLine(std::string_view line) { return IsEmptyLine(line, FieldSeparator::Comma); }
+
+std::string SplitFields(std::string_view line, FieldSeparator separator,
+                        std::vector<std::string>& fields) {
+  switch (separator) {
+    case FieldSeparator::Comma: return SplitAt(line, ',', Blanks{}, fields);
+    case FieldSeparator::Semicolon: return SplitAt(line, ';', Blanks{}, fields);
+    case FieldSeparator::Tab: return SplitAt(line, '\t', Blanks{.tabs = false}, fields);
+    case FieldSeparator::Blanks: return SplitAtBlanks(line, fields);
+  }
+  return {};
+}
+
+bool IsEmptyLine(std::string_view line, FieldSeparator separator) {
+  const char between = separator == FieldSeparator::Comma       ? ','
+                       : separator == FieldSeparator::Semicolon ? ';'
+                                                                : '\t';
   for (const char c : line) {
-    if (!IsBlank(c) && c != ',') return false;
+    if (c != ' ' && c != '\t' && c != between) return false;
   }
   return true;
 }

@@ -4,6 +4,7 @@
 // printable excerpts of bad text for messages.
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,24 @@ std::string SplitCsvLine(std::string_view line, std::vector<std::string>& fields
 
 // A line of blanks and commas only: an empty row, as spreadsheets write one.
 bool IsEmptyCsvLine(std::string_view line);
+
+// What stands between the fields of a line in text that people paste or spreadsheets save.
+enum class FieldSeparator : std::uint8_t {
+  Comma,
+  Semicolon,
+  Tab,
+  Blanks,  // one or more spaces or tabs
+};
+
+// SplitCsvLine with another separator. With Semicolon it splits as SplitCsvLine does at
+// commas; with Tab too, but only spaces count as blanks around a field. With Blanks,
+// every run of spaces and tabs outside quotes ends a field, and blanks at the start and
+// the end of the line start or end none (so a line of blanks has no field at all).
+std::string SplitFields(std::string_view line, FieldSeparator separator,
+                        std::vector<std::string>& fields);
+
+// A line of blanks and separators only.
+bool IsEmptyLine(std::string_view line, FieldSeparator separator);
 
 // `text` for a message, in double quotes: at most `limit` characters of it, each byte
 // outside printable ASCII shown as '?', and "..." after a text that was cut.

@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <chrono>
+#include <cstdint>
 
 namespace corvania {
 namespace {
@@ -25,7 +26,7 @@ std::optional<DateParts> SplitDate(std::string_view text) {
     if (part > 0) {
       if (at >= text.size()) return std::nullopt;
       const char separator = text[at++];
-      if (separator != '-' && separator != '/') return std::nullopt;
+      if (separator != '-' && separator != '/' && separator != '.') return std::nullopt;
       if (part == 1) parts.separator = separator;
       if (separator != parts.separator) return std::nullopt;
     }
@@ -43,6 +44,32 @@ std::optional<DateParts> SplitDate(std::string_view text) {
   return parts;
 }
 
+enum class Order : std::uint8_t { YearMonthDay, DayMonthYear, MonthDayYear };
+
+// How a form writes a date: the order of its parts, their separator, the year's digits.
+struct Shape {
+  Order order;
+  char separator;
+  bool shortYear;
+};
+
+constexpr Shape ShapeOf(DateForm form) {
+  switch (form) {
+    case DateForm::YearMonthDayDash: return {Order::YearMonthDay, '-', false};
+    case DateForm::YearMonthDaySlash: return {Order::YearMonthDay, '/', false};
+    case DateForm::DayMonthYear: return {Order::DayMonthYear, '/', false};
+    case DateForm::DayMonthShortYear: return {Order::DayMonthYear, '/', true};
+    case DateForm::MonthDayYear: return {Order::MonthDayYear, '/', false};
+    case DateForm::MonthDayShortYear: return {Order::MonthDayYear, '/', true};
+    case DateForm::DayMonthYearDot: return {Order::DayMonthYear, '.', false};
+    case DateForm::DayMonthShortYearDot: return {Order::DayMonthYear, '.', true};
+    case DateForm::DayMonthYearDash: return {Order::DayMonthYear, '-', false};
+    case DateForm::DayMonthShortYearDash: return {Order::DayMonthYear, '-', true};
+    case DateForm::YearMonthDayDot: return {Order::YearMonthDay, '.', false};
+  }
+  return {Order::YearMonthDay, '-', false};
+}
+
 // The parts as year, month and day in `form`; `shortYear` when the year has two digits.
 struct FormDate {
   int year, month, day;
@@ -50,35 +77,30 @@ struct FormDate {
 };
 
 std::optional<FormDate> InForm(const DateParts& p, DateForm form) {
+  const Shape shape = ShapeOf(form);
   const auto shortPart = [&](int i) { return p.digits[i] <= 2; };
-  switch (form) {
-    case DateForm::YearMonthDayDash:
-    case DateForm::YearMonthDaySlash: {
-      const char separator = form == DateForm::YearMonthDayDash ? '-' : '/';
-      if (p.separator != separator || p.digits[0] != 4 || !shortPart(1) || !shortPart(2)) break;
-      return FormDate{p.value[0], p.value[1], p.value[2], false};
-    }
-    case DateForm::DayMonthYear:
-    case DateForm::DayMonthShortYear:
-    case DateForm::MonthDayYear:
-    case DateForm::MonthDayShortYear: {
-      const bool shortYear =
-          form == DateForm::DayMonthShortYear || form == DateForm::MonthDayShortYear;
-      if (p.separator != '/' || !shortPart(0) || !shortPart(1) ||
-          p.digits[2] != (shortYear ? 2 : 4)) {
-        break;
-      }
-      const bool dayFirst = form == DateForm::DayMonthYear || form == DateForm::DayMonthShortYear;
+  const int yearDigits = shape.shortYear ? 2 : 4;
+  if (p.separator != shape.separator) return std::nullopt;
+  switch (shape.order) {
+    case Order::YearMonthDay:
+      if (p.digits[0] != yearDigits || !shortPart(1) || !shortPart(2)) return std::nullopt;
+      return FormDate{p.value[0], p.value[1], p.value[2], shape.shortYear};
+    case Order::DayMonthYear:
+    case Order::MonthDayYear: {
+      if (!shortPart(0) || !shortPart(1) || p.digits[2] != yearDigits) return std::nullopt;
+      const bool dayFirst = shape.order == Order::DayMonthYear;
       return FormDate{p.value[2], dayFirst ? p.value[1] : p.value[0],
-                      dayFirst ? p.value[0] : p.value[1], shortYear};
+                      dayFirst ? p.value[0] : p.value[1], shape.shortYear};
     }
   }
   return std::nullopt;
 }
 
-constexpr std::array<DateForm, kDateFormCount> kForms{
-    DateForm::YearMonthDayDash,  DateForm::YearMonthDaySlash, DateForm::DayMonthYear,
-    DateForm::DayMonthShortYear, DateForm::MonthDayYear,      DateForm::MonthDayShortYear,
+constexpr std::array<DateForm, kImportDateFormCount> kForms{
+    DateForm::YearMonthDayDash,      DateForm::YearMonthDaySlash,    DateForm::DayMonthYear,
+    DateForm::DayMonthShortYear,     DateForm::MonthDayYear,         DateForm::MonthDayShortYear,
+    DateForm::DayMonthYearDot,       DateForm::DayMonthShortYearDot, DateForm::DayMonthYearDash,
+    DateForm::DayMonthShortYearDash, DateForm::YearMonthDayDot,
 };
 
 }  // namespace
@@ -87,11 +109,12 @@ DateForm DateForms::First() const {
   return kForms[static_cast<std::size_t>(std::countr_zero(bits_))];
 }
 
-DateForms FormsNaming(std::string_view text, const CalendarDay& day) {
+DateForms FormsNaming(std::string_view text, const CalendarDay& day, DateForms among) {
   DateForms forms;
   const std::optional<DateParts> parts = SplitDate(text);
   if (!parts) return forms;
   for (const DateForm form : kForms) {
+    if (!among.Has(form)) continue;
     const std::optional<FormDate> date = InForm(*parts, form);
     if (!date || date->month != day.month || date->day != day.day) continue;
     if (date->shortYear ? date->year == day.year % 100 : date->year == day.year) forms.Add(form);
@@ -121,6 +144,11 @@ std::string_view DateFormName(DateForm form) {
     case DateForm::DayMonthShortYear: return "day/month/year with a 2-digit year";
     case DateForm::MonthDayYear: return "month/day/year";
     case DateForm::MonthDayShortYear: return "month/day/year with a 2-digit year";
+    case DateForm::DayMonthYearDot: return "day.month.year";
+    case DateForm::DayMonthShortYearDot: return "day.month.year with a 2-digit year";
+    case DateForm::DayMonthYearDash: return "day-month-year";
+    case DateForm::DayMonthShortYearDash: return "day-month-year with a 2-digit year";
+    case DateForm::YearMonthDayDot: return "year.month.day";
   }
   return {};
 }

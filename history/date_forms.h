@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The ways spreadsheets and editors write a draw's date: year-month-day with '-' or '/',
-// day/month/year and month/day/year with a 4- or 2-digit year. Month and day may have one
-// or two digits. A text such as "05/06/87" reads one way as day/month/year and another as
-// month/day/year; which one a file means is settled by the whole file (see DateForms).
+// day/month/year and month/day/year with a 4- or 2-digit year (the forms draws.csv takes);
+// and, for draws imported from other files, the dotted and dashed forms that many
+// countries' short dates use: day.month.year, day-month-year and year.month.day. Month and
+// day may have one or two digits. A text such as "05/06/87" reads one way as
+// day/month/year and another as month/day/year; which one a file means is settled by the
+// whole file (see DateForms).
 
 #include <cstdint>
 #include <optional>
@@ -25,14 +28,26 @@ enum class DateForm : std::uint8_t {
   DayMonthShortYear,  // 01/05/87
   MonthDayYear,       // 05/01/1987
   MonthDayShortYear,  // 05/01/87
+  // Only in imported files:
+  DayMonthYearDot,        // 01.05.1987
+  DayMonthShortYearDot,   // 01.05.87
+  DayMonthYearDash,       // 01-05-1987
+  DayMonthShortYearDash,  // 01-05-87
+  YearMonthDayDot,        // 1987.05.01
 };
+// The forms of draws.csv: the first six.
 inline constexpr int kDateFormCount = 6;
+// Every form, those of imported files included.
+inline constexpr int kImportDateFormCount = 11;
 
 // A set of date forms.
 class DateForms {
  public:
   constexpr DateForms() = default;
+  // The forms of draws.csv.
   static constexpr DateForms All() { return DateForms((1u << kDateFormCount) - 1); }
+  // Every form, those of imported files included.
+  static constexpr DateForms Import() { return DateForms((1u << kImportDateFormCount) - 1); }
   static constexpr DateForms Of(DateForm form) {
     return DateForms(1u << static_cast<unsigned>(form));
   }
@@ -53,15 +68,17 @@ class DateForms {
   unsigned bits_ = 0;
 };
 
-// The forms under which `text` names `day`. A two-digit year names every year with those
-// last two digits, so a history that runs past 2086 still reads its short years.
-DateForms FormsNaming(std::string_view text, const CalendarDay& day);
+// The forms among `among` under which `text` names `day`. A two-digit year names every
+// year with those last two digits, so a history that runs past 2086 still reads its
+// short years.
+DateForms FormsNaming(std::string_view text, const CalendarDay& day,
+                      DateForms among = DateForms::All());
 
 // `text` read in `form`: nothing when it is no date of that form or no day of the
 // calendar. A two-digit year yy is 19yy from 87 on and 20yy below (draws began in 1987).
 std::optional<CalendarDay> ReadDate(std::string_view text, DateForm form);
 
-// "year-month-day", "day/month/year with a 2-digit year", ...: for messages.
+// "year-month-day", "day/month/year with a 2-digit year", ...: for messages and choices.
 std::string_view DateFormName(DateForm form);
 
 }  // namespace corvania
