@@ -103,6 +103,18 @@ constexpr std::array<DateForm, kImportDateFormCount> kForms{
     DateForm::DayMonthShortYearDash, DateForm::YearMonthDayDot,
 };
 
+std::optional<CalendarDay> DayInForm(const DateParts& parts, DateForm form) {
+  const std::optional<FormDate> date = InForm(parts, form);
+  if (!date) return std::nullopt;
+  int year = date->year;
+  if (date->shortYear) year += year >= kFirstShortYearOf1900s ? 1900 : 2000;
+  const std::chrono::year_month_day checked{std::chrono::year{year},
+                                            std::chrono::month{static_cast<unsigned>(date->month)},
+                                            std::chrono::day{static_cast<unsigned>(date->day)}};
+  if (!checked.ok()) return std::nullopt;
+  return CalendarDay{year, date->month, date->day};
+}
+
 }  // namespace
 
 DateForm DateForms::First() const {
@@ -125,15 +137,17 @@ DateForms FormsNaming(std::string_view text, const CalendarDay& day, DateForms a
 std::optional<CalendarDay> ReadDate(std::string_view text, DateForm form) {
   const std::optional<DateParts> parts = SplitDate(text);
   if (!parts) return std::nullopt;
-  const std::optional<FormDate> date = InForm(*parts, form);
-  if (!date) return std::nullopt;
-  int year = date->year;
-  if (date->shortYear) year += year >= kFirstShortYearOf1900s ? 1900 : 2000;
-  const std::chrono::year_month_day checked{std::chrono::year{year},
-                                            std::chrono::month{static_cast<unsigned>(date->month)},
-                                            std::chrono::day{static_cast<unsigned>(date->day)}};
-  if (!checked.ok()) return std::nullopt;
-  return CalendarDay{year, date->month, date->day};
+  return DayInForm(*parts, form);
+}
+
+DatesByForm ReadDateInEveryForm(std::string_view text) {
+  DatesByForm days;
+  const std::optional<DateParts> parts = SplitDate(text);
+  if (!parts) return days;
+  for (const DateForm form : kForms) {
+    days[static_cast<std::size_t>(form)] = DayInForm(*parts, form);
+  }
+  return days;
 }
 
 std::string_view DateFormName(DateForm form) {

@@ -8,6 +8,7 @@
 // day/month/year and another as month/day/year; which one a file means is settled by the
 // whole file (see DateForms).
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -77,6 +78,11 @@ DateForms FormsNaming(std::string_view text, const CalendarDay& day,
 // `text` read in `form`: nothing when it is no date of that form or no day of the
 // calendar. A two-digit year yy is 19yy from 87 on and 20yy below (draws began in 1987).
 std::optional<CalendarDay> ReadDate(std::string_view text, DateForm form);
+
+// `text` read in every form at once: for each form (indexed by DateForm) the day, or
+// nothing as ReadDate gives it.
+using DatesByForm = std::array<std::optional<CalendarDay>, kImportDateFormCount>;
+DatesByForm ReadDateInEveryForm(std::string_view text);
 
 // "year-month-day", "day/month/year with a 2-digit year", ...: for messages and choices.
 std::string_view DateFormName(DateForm form);

@@ -29,6 +29,8 @@ inline constexpr char kSpreadsheetHeader[] = "Date,N1,N2,N3,N4,N5,N6,Bonus";
 // The spreadsheet form: the header, then one line per draw, oldest first: the date as
 // `writeDate` writes it (in double quotes when it holds a comma, a quote or blanks at its
 // ends), the six main numbers and the bonus number. A draw without numbers has seven 0.
+// The import reads a 2-digit year as one of 1987..2086: a history that runs past 2086
+// needs a date with four digits to read back.
 std::string FormatSpreadsheetCsv(const std::vector<DrawRecord>& archive,
                                  const DateWriter& writeDate = IsoDateText);
 

@@ -43,8 +43,9 @@ Lines SplitLines(std::string_view text) {
       result.tooMany = true;
       return result;
     }
-    const std::size_t end = text.find_first_of("\r\n", at);
-    if (end == std::string_view::npos) {
+    std::size_t end = at;
+    while (end < text.size() && text[end] != '\n' && text[end] != '\r') ++end;
+    if (end == text.size()) {
       result.lines.push_back({number, text.substr(at)});
       break;
     }
@@ -100,8 +101,11 @@ DateChoice SettleDates(const std::vector<std::string_view>& dates,
   std::vector<int> drawDates(choices.size());
   std::vector<int> days(choices.size());
   for (const std::string_view text : dates) {
+    const DatesByForm inEveryForm = ReadDateInEveryForm(text);
     for (std::size_t i = 0; i < choices.size(); ++i) {
-      const std::optional<CalendarDay> day = ReadChoice(text, choices[i], options);
+      const std::optional<CalendarDay> day =
+          choices[i].locale ? ReadChoice(text, choices[i], options)
+                            : inEveryForm[static_cast<std::size_t>(choices[i].form)];
       if (!day) continue;
       ++days[i];
       if (DrawOn(*day) >= 0) ++drawDates[i];
@@ -328,17 +332,21 @@ struct LineReader {
   }
 };
 
-// A line with its fields, kept between the passes of a reading.
-struct SplitLine {
+// A line that splits into fields, kept between the passes of a reading with its date.
+// (Its fields are split again in the second pass: keeping those of every line costs more.)
+struct DatedLine {
   TextLine line;
-  std::vector<std::string> fields;
+  std::string date;
 };
 
 // One row per draw; the lines of a draw that disagree are all rejected, each naming a line
 // with other numbers.
 void SettleDraws(std::vector<ImportRow> rows, ImportReading& reading) {
-  std::stable_sort(rows.begin(), rows.end(),
-                   [](const ImportRow& a, const ImportRow& b) { return a.draw < b.draw; });
+  const auto byDraw = [](const ImportRow& a, const ImportRow& b) { return a.draw < b.draw; };
+  if (!std::is_sorted(rows.begin(), rows.end(), byDraw)) {
+    std::stable_sort(rows.begin(), rows.end(), byDraw);
+  }
+  reading.rows.reserve(rows.size());
   for (auto first = rows.begin(); first != rows.end();) {
     const auto last = std::find_if(first, rows.end(),
                                    [&](const ImportRow& row) { return row.draw != first->draw; });
@@ -378,7 +386,10 @@ ImportReading ReadLines(const std::vector<TextLine>& lines, ImportLayout layout,
     reading.problem = std::move(fault);
     return reading;
   }
-  std::vector<SplitLine> kept;
+  const Columns columns = ColumnsOf(layout);
+  const auto dateColumn = static_cast<std::size_t>(columns.date);
+  std::vector<DatedLine> kept;
+  kept.reserve(lines.size());
   std::vector<std::string> fields;
   for (const TextLine& line : lines) {
     if (IsEmptyLine(line.text, layout.separator)) continue;
@@ -401,18 +412,15 @@ ImportReading ReadLines(const std::vector<TextLine>& lines, ImportLayout layout,
       }
       continue;
     }
-    kept.push_back({line, fields});
+    kept.push_back({line, dateColumn < fields.size() ? std::move(fields[dateColumn]) : ""});
   }
 
-  const Columns columns = ColumnsOf(layout);
   const std::vector<DateChoice> choices = DateChoices(options);
   if (!layout.date) {
     std::vector<std::string_view> dates;
     dates.reserve(kept.size());
-    for (const SplitLine& split : kept) {
-      if (static_cast<std::size_t>(columns.date) < split.fields.size()) {
-        dates.emplace_back(split.fields[static_cast<std::size_t>(columns.date)]);
-      }
+    for (const DatedLine& dated : kept) {
+      if (!dated.date.empty()) dates.emplace_back(dated.date);
     }
     layout.date = SettleDates(dates, choices, options);
   }
@@ -420,10 +428,11 @@ ImportReading ReadLines(const std::vector<TextLine>& lines, ImportLayout layout,
   const LineReader reader{layout, columns, choices, options};
   std::vector<ImportRow> rows;
   rows.reserve(kept.size());
-  for (const SplitLine& split : kept) {
-    auto read = reader.Read(split.line, split.fields);
+  for (const DatedLine& dated : kept) {
+    SplitFields(dated.line.text, layout.separator, fields);
+    auto read = reader.Read(dated.line, fields);
     if (auto* row = std::get_if<ImportRow>(&read)) {
-      rows.push_back(*row);
+      rows.push_back(std::move(*row));
     } else {
       reading.rejected.push_back(std::get<RejectedLine>(std::move(read)));
     }

@@ -125,6 +125,14 @@ TEST(ImportDates, TheDottedAndDashedFormsAreReadOnlyForImports) {
     SCOPED_TRACE(std::string(c.text) + " as " + std::string(DateFormName(c.form)));
     EXPECT_EQ(ReadDate(c.text, c.form), c.day);
   }
+  // All forms at once read as each form alone.
+  for (const char* text : {"01.05.1987", "05/06/87", "1987-05-01", "29/2/2000", "1-5-87", "x"}) {
+    const DatesByForm all = ReadDateInEveryForm(text);
+    for (int form = 0; form < kImportDateFormCount; ++form) {
+      EXPECT_EQ(all[static_cast<std::size_t>(form)], ReadDate(text, static_cast<DateForm>(form)))
+          << text << " as " << DateFormName(static_cast<DateForm>(form));
+    }
+  }
   // draws.csv keeps its six forms.
   const CalendarDay first{1987, 5, 1};
   EXPECT_TRUE(FormsNaming("01.05.1987", first).Empty());
