@@ -6,8 +6,8 @@
 #                        files; build with warnings as errors and run every test; then the
 #                        core alone without Qt (build-core/) and its tests; then every test
 #                        built with AddressSanitizer and UndefinedBehaviorSanitizer
-#                        (build-asan/), and a short run of the draws.csv fuzz target
-#                        (build-fuzz/); any finding fails the run
+#                        (build-asan/), and short runs of the fuzz targets of draws.csv
+#                        and of the import (build-fuzz/); any finding fails the run
 #   tools/dev.sh build   install what the tests need too, build the program and its tests
 #   tools/dev.sh package install what is missing, build, and make the Debian package
 #                        build/corvania_VERSION_ARCH.deb (see README, "Debian package")
@@ -117,39 +117,47 @@ run_sanitized_tests() {
   QT_QPA_PLATFORM=offscreen ctest --test-dir "$ASAN_BUILD" --output-on-failure -j "$JOBS"
 }
 
-# The libFuzzer target of the draws.csv loaders (clang++ only), run for a bounded time on
-# a copy of the kept corpus; new inputs go to build-fuzz/corpus, a crash input to
-# build-fuzz/artifacts/. Only a finding fails this step: a crash, a sanitizer report or a
-# breach of the target's own checks (exit status 77). On a busy machine a slow input is no
-# finding, so there is no memory limit and no leak check of the target's own bookkeeping,
-# and an input that runs longer than two minutes (exit status 75) is reported and kept in
-# build-fuzz/artifacts/, without failing the run.
+# The libFuzzer targets of the draws.csv loaders and of the import (clang++ only), each run
+# for a bounded time on a copy of its kept corpus (tests/fuzz/corpus,
+# tests/fuzz/import_corpus); new inputs go to build-fuzz/corpus and build-fuzz/import_corpus,
+# a crash input to build-fuzz/artifacts/. Only a finding fails this step: a crash, a
+# sanitizer report or a breach of the target's own checks (exit status 77). On a busy
+# machine a slow input is no finding, so there is no memory limit and no leak check of the
+# target's own bookkeeping, and an input that runs longer than two minutes (exit status 75)
+# is reported and kept in build-fuzz/artifacts/, without failing the run.
 build_fuzz() {
   cmake --preset fuzz -S "$ROOT/tests/fuzz" -B "$FUZZ_BUILD" -DCORVANIA_WERROR=ON >/dev/null
   cmake --build "$FUZZ_BUILD" -j "$JOBS"
 }
 
 run_fuzz() {
-  mkdir -p "$FUZZ_BUILD/corpus" "$FUZZ_BUILD/artifacts"
-  local status=0
-  ASAN_OPTIONS=detect_leaks=0 "$FUZZ_BUILD/draws_csv_fuzz" -max_total_time="$FUZZ_SECONDS" \
-    -timeout=120 -timeout_exitcode=75 -error_exitcode=77 -rss_limit_mb=0 -malloc_limit_mb=0 \
-    -detect_leaks=0 -print_final_stats=1 -artifact_prefix="$FUZZ_BUILD/artifacts/" \
-    "$FUZZ_BUILD/corpus" "$ROOT/tests/fuzz/corpus" 2>"$FUZZ_BUILD/fuzz.log" || status=$?
-  case "$status" in
-    0) ;;
-    75)
-      echo "draws.csv fuzz target: an input ran longer than two minutes on this machine; not" \
-        "counted as a finding (it is in $FUZZ_BUILD/artifacts/)" >&2
-      ;;
-    *)
-      tail -n 60 "$FUZZ_BUILD/fuzz.log" >&2
-      echo "draws.csv fuzz target failed (exit status $status); the input is in" \
-        "$FUZZ_BUILD/artifacts/" >&2
-      return 1
-      ;;
-  esac
-  grep -E "^(Done|stat::number_of_executed_units)" "$FUZZ_BUILD/fuzz.log" || true
+  local failed=0 entry target corpus status
+  for entry in draws_csv_fuzz:corpus draw_import_fuzz:import_corpus; do
+    target="${entry%%:*}"
+    corpus="${entry#*:}"
+    mkdir -p "$FUZZ_BUILD/$corpus" "$FUZZ_BUILD/artifacts"
+    status=0
+    ASAN_OPTIONS=detect_leaks=0 "$FUZZ_BUILD/$target" -max_total_time="$FUZZ_SECONDS" \
+      -timeout=120 -timeout_exitcode=75 -error_exitcode=77 -rss_limit_mb=0 -malloc_limit_mb=0 \
+      -detect_leaks=0 -print_final_stats=1 -artifact_prefix="$FUZZ_BUILD/artifacts/" \
+      "$FUZZ_BUILD/$corpus" "$ROOT/tests/fuzz/$corpus" 2>"$FUZZ_BUILD/$target.log" || status=$?
+    case "$status" in
+      0) ;;
+      75)
+        echo "$target: an input ran longer than two minutes on this machine; not counted as" \
+          "a finding (it is in $FUZZ_BUILD/artifacts/)" >&2
+        ;;
+      *)
+        tail -n 60 "$FUZZ_BUILD/$target.log" >&2
+        echo "$target failed (exit status $status); the input is in $FUZZ_BUILD/artifacts/" >&2
+        failed=1
+        continue
+        ;;
+    esac
+    echo "$target:"
+    grep -E "^(Done|stat::number_of_executed_units)" "$FUZZ_BUILD/$target.log" || true
+  done
+  return "$failed"
 }
 
 # The Debian package from the build, by CPack (cmake/Package.cmake).
