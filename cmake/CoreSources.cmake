@@ -14,6 +14,10 @@ set(CORVANIA_CORE_SOURCES
   history/date_forms.h
   history/draw_edit.cpp
   history/draw_edit.h
+  history/draw_export.cpp
+  history/draw_export.h
+  history/draw_import.cpp
+  history/draw_import.h
   history/draw_store.cpp
   history/draw_store.h
   history/navigation.cpp
