@@ -6,6 +6,9 @@
 // semicolons, the bonus first and the main numbers in no order). (A 2-digit year names
 // the years 1987..2086 only, and 32,000 draws run into 2302.)
 //
+// The preview itself: the dialog built for the text (read, planned, its table filled) and
+// painted once whole, as the user first sees it; its limit is one second.
+//
 // Each is set beside the floor: loading the same draws from draws.csv as the program does
 // at start (Import/Floor.ParseDrawsCsv), a reader that knows the layout beforehand and
 // checks each line against one draw number. The counter x_floor is the time per iteration
@@ -24,6 +27,7 @@
 #include "history/draw_export.h"
 #include "history/draw_import.h"
 #include "history/draw_store.h"
+#include "shell/import_preview_dialog.h"
 
 namespace corvania::bench {
 namespace {
@@ -120,6 +124,26 @@ void Apply(benchmark::State& state) {
   TimedAgainstFloor(state, [&] { benchmark::DoNotOptimize(ApplyImport(FreshHistory(), plan)); });
 }
 
+// The dialog as the user first sees it, painted into a picture of its own.
+void Preview(benchmark::State& state, const std::string& text) {
+  {
+    ImportPreviewDialog dialog(FreshHistory(), text, {}, "a file", nullptr);
+    if (dialog.Plan().appended != kImportedDraws - static_cast<int>(FreshHistory().size()) ||
+        dialog.Model()->rowCount() != kImportedDraws) {
+      state.SkipWithError("the preview is not the expected one");
+      return;
+    }
+  }
+  TimedAgainstFloor(state, [&] {
+    ImportPreviewDialog dialog(FreshHistory(), text, {}, "a file", nullptr);
+    dialog.resize(900, 600);
+    benchmark::DoNotOptimize(dialog.grab());
+  });
+}
+
+void PreviewDrawsCsv(benchmark::State& state) { Preview(state, DrawsCsvText()); }
+void PreviewSpreadsheet(benchmark::State& state) { Preview(state, SpreadsheetText()); }
+
 void Floor(benchmark::State& state) {
   for (auto _ : state) LoadDrawsCsv(DrawsCsvText());
   ReportPerDraw(state, kImportedDraws);
@@ -129,6 +153,8 @@ BENCHMARK(ReadAndPlanDrawsCsv)->Name("Import/ReadAndPlan.DrawsCsv")->Unit(benchm
 BENCHMARK(ReadAndPlanSpreadsheet)
     ->Name("Import/ReadAndPlan.Spreadsheet")
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(PreviewDrawsCsv)->Name("Import/Preview.DrawsCsv")->Unit(benchmark::kMillisecond);
+BENCHMARK(PreviewSpreadsheet)->Name("Import/Preview.Spreadsheet")->Unit(benchmark::kMillisecond);
 BENCHMARK(Apply)->Name("Import/Apply")->Unit(benchmark::kMillisecond);
 BENCHMARK(Floor)->Name("Import/Floor.ParseDrawsCsv")->Unit(benchmark::kMillisecond);
 
