@@ -18,6 +18,7 @@
 #include "history/calendar.h"
 #include "history/csv_text.h"
 #include "history/draw_edit.h"
+#include "history/draw_import.h"
 #include "shell/data_folder.h"
 
 namespace corvania {
@@ -36,6 +37,8 @@ constexpr std::string_view kNoteColumn = ",note";
 constexpr int kChangeLogFields = 17;
 constexpr char kSavedNote[] = "saved";
 constexpr char kRestoredNote[] = "restored ";
+// An import writes one line per changed draw, each with this note.
+constexpr char kImportedNote[] = "imported";
 constexpr char kNotCompletedNote[] =
     "not completed: the program stopped before the new draws.csv replaced the old one";
 // How much of the end of changes.csv is read to find its last line.
@@ -221,9 +224,9 @@ std::string WithNoteColumn(std::string_view text) {
   return upgraded;
 }
 
-// Adds `line` to changes.csv, with the header when the file is new. An empty text, or why
-// it failed.
-std::string AppendChange(const Folder& folder, const ChangeLine& line) {
+// Adds `lines` to changes.csv in one write, with the header when the file is new. An empty
+// text, or why it failed.
+std::string AppendChanges(const Folder& folder, const std::vector<ChangeLine>& lines) {
   const ReadFile head = ReadFolderFilePart(folder, kChangesFile, false, 4096);
   if (head.status == ReadFile::Status::Unusable) return head.fault;
   std::string text;
@@ -240,7 +243,12 @@ std::string AppendChange(const Folder& folder, const ChangeLine& line) {
   } else if (!head.bytes.ends_with('\n') && head.bytes.size() < 4096) {
     text = "\n";  // a file whose last line has no end: the new line starts on its own
   }
-  return AppendToFile(folder, kChangesFile, text + FormatChangeLine(line));
+  for (const ChangeLine& line : lines) text += FormatChangeLine(line);
+  return AppendToFile(folder, kChangesFile, text);
+}
+
+std::string AppendChange(const Folder& folder, const ChangeLine& line) {
+  return AppendChanges(folder, {line});
 }
 
 // The last line of changes.csv as a change, when it is one of this form.
@@ -323,7 +331,8 @@ void CleanUpAfterCrash(const Folder& folder, const std::vector<DrawRecord>& hist
   if (!MayWrite(why)) return;
   std::string time;
   if (const std::optional<ChangeLine> last = LastChange(folder, time)) {
-    const bool saved = last->note == kSavedNote && last->draw >= 0;
+    const bool imported = last->note == kImportedNote && last->draw >= 0;
+    const bool saved = (last->note == kSavedNote || imported) && last->draw >= 0;
     const bool restored = last->note.starts_with(kRestoredNote);
     const auto holds = [&](const std::vector<DrawRecord>& archive) {
       return last->draw >= 0 && static_cast<std::size_t>(last->draw) < archive.size() &&
@@ -341,15 +350,18 @@ void CleanUpAfterCrash(const Folder& folder, const std::vector<DrawRecord>& hist
       const QString at = when.isValid()
                              ? when.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm"))
                              : QString::fromStdString(time);
-      const QString what = saved
+      const QString what = imported ? QStringLiteral("the import of draws did not happen")
+                           : saved
                                ? Plain(DrawText(last->draw, last->after)) + " was not saved"
                                : QStringLiteral("the restore of an earlier history did not happen");
       report.problems << QStringLiteral(
                              "The program stopped during a save on %1, before the new history "
                              "replaced draws.csv: %2.\n\nchanges.csv now says so. %3")
                              .arg(at, what,
-                                  saved ? QStringLiteral("Enter the draw again if you need it.")
-                                        : QStringLiteral("Restore it again if you need it."));
+                                  imported ? QStringLiteral("Import the draws again if you need "
+                                                            "them.")
+                                  : saved  ? QStringLiteral("Enter the draw again if you need it.")
+                                           : QStringLiteral("Restore it again if you need it."));
       std::fprintf(stderr, "corvania: %s: the save of %s did not complete\n",
                    qPrintable(ShownFile(kChangesFile)), time.c_str());
     }
@@ -463,9 +475,10 @@ std::string MoveAside(const Folder& folder, const char* file, const std::string&
   return fault.empty() ? aside : std::string();
 }
 
-// Writes `edited` as the history, as a save that `line` records; `history` becomes it
+// Writes `edited` as the history, as a save that `lines` record; `history` becomes it
 // when that worked.
-SaveResult WriteHistory(DrawHistory& history, DrawHistory edited, const ChangeLine& line) {
+SaveResult WriteHistory(DrawHistory& history, DrawHistory edited,
+                        const std::vector<ChangeLine>& lines) {
   std::string lockFault;
   if (!MayWrite(lockFault)) return NotSaved(Plain(lockFault));
   QString why;
@@ -558,7 +571,7 @@ SaveResult WriteHistory(DrawHistory& history, DrawHistory edited, const ChangeLi
   bool lineWritten = false;
   std::string bytes = FormatDrawsCsv(edited.DrawArchive);
   const ReplaceResult replaced = ReplaceFile(folder, kDrawsFile, bytes, [&]() -> std::string {
-    if (std::string fault = AppendChange(folder, line); !fault.empty()) {
+    if (std::string fault = AppendChanges(folder, lines); !fault.empty()) {
       return "log:" + fault;
     }
     lineWritten = true;
@@ -569,9 +582,11 @@ SaveResult WriteHistory(DrawHistory& history, DrawHistory edited, const ChangeLi
     RemoveFile(backups, backupName);
     std::string reason = replaced.fault;
     if (lineWritten) {
-      ChangeLine failed = line;
-      failed.note = "not saved: " + (reason == "interrupted" ? "interrupted" : reason);
-      AppendChange(folder, failed);
+      std::vector<ChangeLine> failed = lines;
+      for (ChangeLine& line : failed) {
+        line.note = "not saved: " + (reason == "interrupted" ? "interrupted" : reason);
+      }
+      AppendChanges(folder, failed);
     }
     if (reason == "interrupted") {
       return NotSaved(
@@ -695,7 +710,7 @@ SaveResult SaveDraw(DrawHistory& history, int row, const DrawRecord& record) {
   }
   const int draw = DrawNumberOfRow(history, row);
   const DrawRecord before = history.WorkTable[static_cast<std::size_t>(row)];
-  return WriteHistory(history, std::move(edited), {draw, before, record, kSavedNote});
+  return WriteHistory(history, std::move(edited), {{draw, before, record, kSavedNote}});
 }
 
 std::vector<BackupInfo> ListBackups() {
@@ -755,7 +770,23 @@ SaveResult RestoreBackup(DrawHistory& history, const QString& fileName) {
   LoadHistory(restored, std::get<std::vector<DrawRecord>>(std::move(parsed)));
   const std::string note = std::string(kRestoredNote) + kBackupsFolder + "/" + name + " (" +
                            std::to_string(restored.DrawArchive.size()) + " draws)";
-  return WriteHistory(history, std::move(restored), NoteLine(note));
+  return WriteHistory(history, std::move(restored), {NoteLine(note)});
+}
+
+SaveResult SaveImport(DrawHistory& history, const ImportPlan& plan, bool takeCorrections) {
+  auto applied = ApplyImport(history.DrawArchive, plan, takeCorrections);
+  if (const std::string* why = std::get_if<std::string>(&applied)) {
+    return NotSaved(QStringLiteral("%1 Nothing was changed.").arg(Plain(*why)));
+  }
+  AppliedImport& import = std::get<AppliedImport>(applied);
+  std::vector<ChangeLine> lines;
+  lines.reserve(import.changed.size());
+  for (const ChangedDraw& changed : import.changed) {
+    lines.push_back({changed.draw, changed.before, changed.after, kImportedNote});
+  }
+  DrawHistory imported;
+  LoadHistory(imported, std::move(import.archive));
+  return WriteHistory(history, std::move(imported), lines);
 }
 
 OutsideChange CheckForOutsideChange(DrawHistory& history) {

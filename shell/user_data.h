@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "history/draw_import.h"
 #include "history/draw_store.h"
 
 namespace corvania {
@@ -85,6 +86,13 @@ std::vector<BackupInfo> ListBackups();
 // Makes the backup `fileName` the history, as a save: the history it replaces is kept as
 // a backup itself, so the restore can be undone.
 SaveResult RestoreBackup(DrawHistory& history, const QString& fileName);
+
+// Imports `plan` (made against `history`), with or without its corrections, as one save:
+// all of it or nothing. changes.csv gains one line per changed draw, written at once,
+// and one backup keeps the history before the import, so that restoring it undoes the
+// whole import. Nothing is saved when the plan cannot be imported or `history` is no
+// longer the one it was made for.
+SaveResult SaveImport(DrawHistory& history, const ImportPlan& plan, bool takeCorrections);
 
 // Checks draws.csv against what the program last read or wrote, for a change made behind
 // its back while it runs.

@@ -1,0 +1,59 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// "Import Draws…": the user chooses a file or pastes text with one draw per line, sees in
+// the preview what the import would do, and imports it as one save: all of it or nothing,
+// one line per changed draw in changes.csv, one backup of the history before it, so that
+// "Restore Earlier History…" undoes the whole import.
+
+#include <QDialog>
+#include <QString>
+
+#include <string>
+
+class QPlainTextEdit;
+class QPushButton;
+
+namespace corvania {
+
+// The first step: a file, or pasted text.
+class ImportSourceDialog : public QDialog {
+  Q_OBJECT
+ public:
+  explicit ImportSourceDialog(QWidget* parent);
+
+  // The text to import and where it came from ("the file …", "the pasted text").
+  const std::string& Text() const { return text_; }
+  const QString& Source() const { return source_; }
+
+  QPlainTextEdit* PasteBox() const { return paste_; }
+  QPushButton* FileButton() const { return file_; }
+  QPushButton* PreviewButton() const { return preview_; }
+
+ private:
+  void ChooseFile();
+  void TakePastedText();
+
+  QPlainTextEdit* paste_ = nullptr;
+  QPushButton* file_ = nullptr;
+  QPushButton* preview_ = nullptr;
+  std::string text_;
+  QString source_;
+};
+
+// Reads the file to import, at most one byte past the most the import takes (so that the
+// preview can say it is too large); why it could not be read, or nothing.
+QString ReadImportFile(const QString& path, std::string& text);
+
+struct ImportChoices;
+class ImportPreviewDialog;
+
+// The whole command, from the choice of file or text to the window that says how the
+// import went; each window opens over `parent` and the call returns at once.
+ImportSourceDialog* ImportDraws(QWidget* parent);
+// From the preview of `text` on.
+ImportPreviewDialog* ShowImportPreview(QWidget* parent, const std::string& text,
+                                       const QString& source);
+// Imports what the user chose in the preview, as one save, and says how it went.
+void ImportChosenDraws(QWidget* parent, const ImportChoices& choices);
+
+}  // namespace corvania
