@@ -15,6 +15,8 @@
 
 #include "history/calendar.h"
 #include "history/draw_store.h"
+#include "shell/export_dialog.h"
+#include "shell/import_draws.h"
 #include "shell/picture_name.h"
 #include "shell/restore_dialog.h"
 #include "shell/surface.h"
@@ -226,6 +228,8 @@ void AnalysisWindow::HandleCommand(Command id) {
   static constexpr Handler<Command> table[] = {
       {C::About, C::About, &Self::ShowAbout},
       {C::RestoreEarlierHistory, C::RestoreEarlierHistory, &Self::ShowRestoreWindow},
+      {C::ImportDraws, C::ImportDraws, &Self::ShowImportWindow},
+      {C::ExportDraws, C::ExportDraws, &Self::ShowExportWindow},
       {C::PastTwoYears, C::SinceFirstDraw, &Self::SetTimePeriod},
       {C::GoBack100, C::GoBack1000, &Self::OnCalendarCommand},
       {C::GoForward100, C::GoForward1000, &Self::OnCalendarCommand},
@@ -374,6 +378,16 @@ void AnalysisWindow::ShowAbout(Command) { ShowModalDialog("About"); }
 void AnalysisWindow::ShowRestoreWindow(Command) {
   if (Shared().WindowState != Screen::Main) return;
   ShowRestoreDialog(this);
+}
+
+void AnalysisWindow::ShowImportWindow(Command) {
+  if (Shared().WindowState != Screen::Main) return;
+  ImportDraws(this);
+}
+
+void AnalysisWindow::ShowExportWindow(Command) {
+  if (Shared().WindowState != Screen::Main) return;
+  ExportDraws(this);
 }
 
 void AnalysisWindow::SetTimePeriod(Command id) {

@@ -150,6 +150,8 @@ class AnalysisWindow : public PlatformWindow {
   // Command handlers.
   void ShowAbout(Command id);
   void ShowRestoreWindow(Command id);
+  void ShowImportWindow(Command id);
+  void ShowExportWindow(Command id);
   void SetTimePeriod(Command id);
   void ShowHelp(Command id);
   void SetTestedNumber(Command id);

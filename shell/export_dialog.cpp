@@ -16,6 +16,7 @@
 #include "history/calendar.h"
 #include "history/draw_export.h"
 #include "shell/locale_dates.h"
+#include "shell/user_data_watch.h"
 
 namespace corvania {
 
@@ -98,13 +99,8 @@ QRadioButton* ExportDialog::ChoiceButton(ExportChoice choice) const {
   return nullptr;
 }
 
-void ExportDraws(QWidget* parent) {
+void ExportChosenForm(QWidget* parent, ExportChoice choice) {
   const std::vector<DrawRecord> archive = History().DrawArchive;
-  const QLocale locale = QLocale::system();
-  ExportDialog choose(static_cast<int>(archive.size()), locale, parent);
-  if (choose.exec() != QDialog::Accepted) return;
-  const ExportChoice choice = choose.Choice();
-
   QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
   if (folder.isEmpty() || !QDir(folder).exists()) folder = QDir::homePath();
   const QString name = choice == ExportChoice::DrawsCsv ? QStringLiteral("draws.csv")
@@ -116,17 +112,30 @@ void ExportDraws(QWidget* parent) {
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
   const QString path = dialog.selectedFiles().constFirst();
 
-  const QString failure = WriteExportFile(path, archive, choice, locale);
+  const QString failure = WriteExportFile(path, archive, choice, QLocale::system());
   if (failure.isEmpty()) {
-    QMessageBox::information(parent, QStringLiteral("Export Draws"),
-                             QStringLiteral("The %1 draws of your history were written to %2.")
-                                 .arg(archive.size())
-                                 .arg(QDir::toNativeSeparators(path)));
+    ShowMessage(parent, QMessageBox::Information, QStringLiteral("Export Draws"),
+                QStringLiteral("The %1 draws of your history were written to %2.")
+                    .arg(archive.size())
+                    .arg(QDir::toNativeSeparators(path)),
+                {});
   } else {
-    QMessageBox::warning(parent, QStringLiteral("Export Draws"),
-                         QStringLiteral("The draws could not be written to %1:\n%2.")
-                             .arg(QDir::toNativeSeparators(path), failure));
+    ShowMessage(
+        parent, QMessageBox::Warning, QStringLiteral("Export Draws"),
+        QStringLiteral("The draws could not be written to %1.").arg(QDir::toNativeSeparators(path)),
+        failure + u'.');
   }
+}
+
+ExportDialog* ExportDraws(QWidget* parent) {
+  auto* choose =
+      new ExportDialog(static_cast<int>(History().DrawArchive.size()), QLocale::system(), parent);
+  choose->setAttribute(Qt::WA_DeleteOnClose);
+  choose->setWindowModality(Qt::ApplicationModal);
+  QObject::connect(choose, &QDialog::accepted, parent,
+                   [parent, choose] { ExportChosenForm(parent, choose->Choice()); });
+  choose->show();
+  return choose;
 }
 
 }  // namespace corvania

@@ -44,6 +44,9 @@ class ExportDialog : public QDialog {
 };
 
 // The whole command: the form, the file, the writing, and a window that says how it went.
-void ExportDraws(QWidget* parent);
+// The choice of form opens over `parent` and the call returns at once.
+ExportDialog* ExportDraws(QWidget* parent);
+// From the choice of file on.
+void ExportChosenForm(QWidget* parent, ExportChoice choice);
 
 }  // namespace corvania

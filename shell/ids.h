@@ -74,6 +74,8 @@ enum class Command : int {
   About = 12,
   // "Data" on the main window.
   RestoreEarlierHistory = 201,
+  ImportDraws = 202,
+  ExportDraws = 203,
   // "Time Period": TimePeriod 1..6.
   PastTwoYears = 101,
   PastYear = 102,

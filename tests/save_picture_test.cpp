@@ -68,21 +68,6 @@ TEST(SavePngFile, WritesThePictureOrSaysWhyNot) {
   EXPECT_TRUE(QDir(folder.filePath("a-folder")).isEmpty());
 }
 
-// Acts on the first modal dialog of type T to appear, from inside its own event loop.
-template <typename T>
-void WhenShown(const std::function<void(T*)>& act) {
-  auto* timer = new QTimer;
-  timer->setInterval(10);
-  QObject::connect(timer, &QTimer::timeout, [timer, act] {
-    if (auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget())) {
-      timer->stop();
-      timer->deleteLater();
-      act(dialog);
-    }
-  });
-  timer->start();
-}
-
 class SavePictureDialogTest : public ProgramTest {
  protected:
   void SetUp() override {

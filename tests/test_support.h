@@ -7,7 +7,9 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QTest>
+#include <QTimer>
 
+#include <functional>
 #include <ostream>
 #include <variant>
 
@@ -58,6 +60,21 @@ inline void Use(AnalysisWindow* window, const Control& control) {
 inline void Press(AnalysisWindow* window, Qt::MouseButton button, int x, int y) {
   QTest::mouseClick(window->Client(), button, {}, QPoint(x, y));
   Settle();
+}
+
+// Acts on the first modal dialog of type T to appear, from inside its own event loop.
+template <typename T>
+inline void WhenShown(const std::function<void(T*)>& act) {
+  auto* timer = new QTimer;
+  timer->setInterval(10);
+  QObject::connect(timer, &QTimer::timeout, [timer, act] {
+    if (auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget())) {
+      timer->stop();
+      timer->deleteLater();
+      act(dialog);
+    }
+  });
+  timer->start();
 }
 
 // A test with the main window open on the built-in history (or on a history the test
