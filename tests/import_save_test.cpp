@@ -16,6 +16,7 @@
 #include <QRadioButton>
 
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "history/calendar.h"
@@ -202,6 +203,34 @@ TEST_F(ImportSaveTest, NothingIsSavedUnderAFailure) {
       EXPECT_TRUE(added.empty());
     }
   }
+}
+
+TEST_F(ImportSaveTest, AnImportACrashStoppedIsNotedAtTheNextStart) {
+  SaveOnce();
+  const std::vector<DrawRecord> before = History().DrawArchive;
+  // As a kill leaves it after the import's lines were written, before the rename.
+  const auto applied = ApplyImport(before, PlanNow(ImportText(before)));
+  ASSERT_TRUE(std::holds_alternative<AppliedImport>(applied));
+  WriteBytes(Folder() + "/draws.csv.saving-Ab12Cd",
+             CsvOf(std::get<AppliedImport>(applied).archive));
+  std::string lines;
+  for (const ChangedDraw& c : std::get<AppliedImport>(applied).changed) {
+    lines += "2026-12-22T14:05:03Z," + LogLine({c.draw, c.before, c.after}, "imported") + "\n";
+  }
+  WriteBytes(ChangesFile(), ReadBytes(ChangesFile()) + QByteArray::fromStdString(lines));
+
+  DrawHistory history;
+  StartupReport report;
+  LoadAtStart(history, &report);
+  EXPECT_TRUE(history.DrawArchive == before);
+  ASSERT_EQ(report.problems.size(), 1);
+  EXPECT_NE(report.problems[0].indexOf("the import of draws did not happen"), -1)
+      << report.problems[0].toStdString();
+  const std::vector<std::string> log = Lines(ReadBytes(ChangesFile()));
+  EXPECT_NE(log.back().find(",824,0,0,0,0,0,0,0,1,7,19,20,31,49,40,not completed: "),
+            std::string::npos)
+      << log.back();
+  EXPECT_FALSE(QFile::exists(Folder() + "/draws.csv.saving-Ab12Cd"));
 }
 
 // ---------------------------------------------------------------------------------------
