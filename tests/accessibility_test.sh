@@ -9,6 +9,8 @@
 # dbus-daemon, at-spi2-core, python3-gi, gir1.2-atspi-2.0); without them it is skipped
 # (exit status 77).
 set -uo pipefail
+# shellcheck source=free_display.sh
+source "$(dirname "${BASH_SOURCE[0]}")/free_display.sh"
 
 PROGRAM="$1"
 DRAWS_CSV="$2"
@@ -36,7 +38,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$WORK/display" 2>"$WORK/xvfb.log" &
+Xvfb "$(free_display)" -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$WORK/display" 2>"$WORK/xvfb.log" &
 XVFB_PID=$!
 for _ in $(seq 100); do [ -s "$WORK/display" ] && break; sleep 0.1; done
 [ -s "$WORK/display" ] || { echo "FAIL: Xvfb did not start"; exit 1; }

@@ -13,6 +13,8 @@
 #   tests/desktop_entry_test.sh BUILD_DIR APP_ID
 # Needs Xvfb, xdotool, xwininfo and openbox; without them it is skipped (exit status 77).
 set -uo pipefail
+# shellcheck source=free_display.sh
+source "$(dirname "${BASH_SOURCE[0]}")/free_display.sh"
 
 BUILD="$1"
 APP_ID="$2"
@@ -62,7 +64,7 @@ ENTRY="$PREFIX/share/applications/$APP_ID.desktop"
 
 # ---- A display, a fresh user and a window manager ----
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$WORK/display" 2>"$WORK/xvfb.log" &
+Xvfb "$(free_display)" -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$WORK/display" 2>"$WORK/xvfb.log" &
 XVFB_PID=$!
 wait_for test -s "$WORK/display" || die "Xvfb did not start"
 export DISPLAY=":$(cat "$WORK/display")"

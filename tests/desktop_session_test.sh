@@ -25,6 +25,8 @@
 # it says so and is skipped (exit status 77). It runs on a D-Bus session bus of its own
 # (dbus-run-session), which ends with it. CORVANIA_SESSION_SHOTS=DIR keeps the screenshots.
 set -uo pipefail
+# shellcheck source=free_display.sh
+source "$(dirname "${BASH_SOURCE[0]}")/free_display.sh"
 
 PROGRAM="$1"
 DRAWS_CSV="$2"
@@ -94,7 +96,7 @@ wait_for() {
 # ---- A display, a fresh user of our own and the window manager ----
 
 SCREEN_WIDTH=1024 SCREEN_HEIGHT=768
-Xvfb -displayfd 3 -screen 0 "${SCREEN_WIDTH}x${SCREEN_HEIGHT}x24" -nolisten tcp \
+Xvfb "$(free_display)" -displayfd 3 -screen 0 "${SCREEN_WIDTH}x${SCREEN_HEIGHT}x24" -nolisten tcp \
   3>"$WORK/display" 2>"$WORK/xvfb.log" &
 XVFB_PID=$!
 wait_for test -s "$WORK/display" || die "Xvfb did not start: $(cat "$WORK/xvfb.log")"
