@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The archive analyses over synthetic histories of 823, 3,000 and 32,767 draws: the
 // Frequency Chart's count up to the newest draw, the Skipping Habit walk since the first
 // draw, the Trend Graph's line from the first draw, and a save that appends a draw (in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // corvania-bench: every paint, partial redraw, start-up and analysis of the program,
 // headless, in one QApplication as the program has it.
 //

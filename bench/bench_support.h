@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Shared pieces of the benchmarks: driving the program's windows headless as a user does,
 // the bare-fill floor every paint is compared with, and synthetic draw histories.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Paints: the bare fill (the floor), the drawing surface's primitives and text, the main
 // window's picture, the full paint of every screen (the Chance Check also from results
 // worked out before) and every partial redraw, each on the built-in history with the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The offscreen platform warns at every window shown that it keeps no size hints; that
 // says nothing about the program and would bury the results. Both benchmark programs

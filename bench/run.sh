@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the benchmarks in Release (build-bench/), runs them pinned to one core with
 # repetitions, and measures the peak resident memory of a run that opens every screen.
 #

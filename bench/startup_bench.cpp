@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up to the main window's first finished paint, two ways:
 //
 // Startup/InProcess: inside this process, whose QApplication already exists (Qt allows

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // corvania-startup-probe: starts as the program starts, headless, and reports how long it
 // took from the moment its parent spawned it to the main window's first finished paint.
 //

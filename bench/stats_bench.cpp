@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The period analyses' computations on the built-in history (TimePeriod 1, the longest
 // period; TestedNumber 1; BonusMode 7): what each paint of their screens recomputes.
 

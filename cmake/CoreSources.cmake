@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The core: the draw history, the calendar, the statistics of every screen and the other
 # parts of the program that need no Qt. A file joins the core by being named here; paths
 # are relative to the top of the source tree. The core's tests (tests/core/) link only the

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Turns a file into a C++ source that defines `extern const char NAME[]` (NUL-terminated)
 # and `extern const unsigned long NAME_size`, so the program carries the data and reads
 # no file for it at run time.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # cmake --install: the program, its desktop entry, its icons in the hicolor theme, its
 # AppStream metainfo, its manual page and its documentation, all at paths relative to the
 # install prefix. The Debian package (cmake/Package.cmake) holds the same files.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "history/calendar_view.h"
 
 #include "history/text_format.h"

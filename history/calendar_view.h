@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the select-date calendar shows for the selected draw: its date texts, the page of
 // its month with the selected day, and the numbers of the selected draw.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Storing an entered or corrected draw in the history: a correction of one of the newest
 // 208 draws replaces it in WorkTable, DrawArchive and DrawRing; the next draw is appended

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The draw history: every draw since the first one (DrawArchive), the newest 208 as a
 // ring with its header (DrawRing), and the chronological working copy of the ring that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Numbers shown as text are right-aligned in a fixed width with leading blanks.
 

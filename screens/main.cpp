@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program: the shell with the screens of the screen table.
 #include "screens/screen_table.h"
 #include "shell/application.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // AnalysisWindow: the one window type of the program. It holds every button, menu and
 // internal-command handler; the main window is an AnalysisWindow itself and every screen

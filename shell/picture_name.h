@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The file name offered when the user keeps a window's picture (Ctrl+S): the screen's
 // title and the settings its picture shows, in lower case words joined by hyphens, e.g.

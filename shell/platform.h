@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Our small windowing layer over Qt: owned windows that cover their parent, push buttons
 // at client pixel positions, menus and dialogs loaded from resources by name, graying of

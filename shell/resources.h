@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Menus and dialogs are data: resources/menus.txt and resources/dialogs.txt, compiled
 // into the program as Qt resources and looked up by name without regard to case.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The drawing surface: a device context onto a 640x440 picture with the program's raster
 // rules below. Qt's painter antialiases and includes line end points, so lines and boxes

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The user's own copy of the draw history, so that saved draws outlive the run. It lives
 // in the program's folder of the user's data directory ($XDG_DATA_HOME/corvania, by

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Frequency Chart since the first draw and the Trend Graph: the pictures they paint.
 
 #include <algorithm>

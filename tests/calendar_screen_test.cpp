@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The select-date screens: their pictures, the in-place redraw of the calendar, and the
 // guard while a second-level screen is open over it.
 

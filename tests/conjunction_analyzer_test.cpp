@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Conjunction Analyzer: the mouse selection and the chart as drawn.
 #include <utility>
 #include <vector>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real program as a user meets it: started on a virtual X display, under a real window
 # manager or none, driven with the mouse, looked at in screenshots of the whole display and
 # with the X tools, and ended with "Exit Program".

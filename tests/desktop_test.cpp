@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program as a desktop program: keeping a window's picture (Ctrl+C, Ctrl+S and the
 // file name offered), the keyboard (dialogs closed with Escape and Enter, menus opened
 // with Alt and F10, push buttons in a sensible focus order), where the windows go (each

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Enter New Data: the screen's picture and partial redraw.
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program on a screen of device pixel ratio 1.5: the picture fills the client area
 // under its buttons, sampled without smoothing, and clicks land on the pixel under them.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Frequency Analyzer: the chart as drawn.
 #include <numeric>
 #include <utility>

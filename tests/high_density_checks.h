@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Checks of a window on a high-density screen: the test program sets QT_SCALE_FACTOR
 // before the application starts, so every window has that device pixel ratio.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program on a screen of device pixel ratio 2: the window is twice as large in device
 // pixels, the picture is magnified by whole pixels so every line and letter stays crisp,
 // and the push buttons and menus are drawn at the screen's own resolution.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the program into a temporary prefix and checks what lands there: the program,
 # its desktop entry, its icons in the hicolor theme, its AppStream metainfo, its manual page
 # and its documentation, each at its place under the prefix, consistent with each other,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Patterns: the static layer, the ticks of the last 208 draws, the click bands and the
 // partial redraw on a click or a bonus button.
 

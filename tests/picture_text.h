@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Checks of what a picture shows: a text, the top of a bar of the 49-number chart, a colour
 // somewhere in an area.

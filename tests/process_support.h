@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Shared pieces of the tests that start the real program or the script tool as processes:
 // a private set of the user's folders for each run, and bounded waiting.

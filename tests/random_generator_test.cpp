@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Random Numbers Generator: the figures the screen draws from the set.
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Random use of the whole program: a long list of random user actions, drawn from a seed
 // that the test prints, is played through the event-script tool (build/corvania-script)
 // with the tool's `check` of every invariant after each action. The actions are every

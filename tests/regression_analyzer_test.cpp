@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Regression Analyzer: the layout of a row's texts and the picture the screen draws.
 
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saving under faults: the script tool runs the program's windows through save after save
 // (Enter New or Change Old Data, the newest draw corrected each time) and is killed with
 // SIGKILL at a random moment. Then the program is started once more, as a user would, and

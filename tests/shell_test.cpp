@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The base window type's handler table: window states, the shared settings, the redraw
 // rule, graying of menus and the second-level guard, driven through the real widgets.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One copy of the program per data folder, with the real program (build/corvania) started
 // headless in folders of its own: a second start, whatever its runtime folder, ends at
 // once with exit code 0, shows nothing and brings the first copy's window to the front,

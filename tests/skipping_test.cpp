@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Skipping Habit Table: the screen's table, labels and partial redraw on the built-in
 // history.
 

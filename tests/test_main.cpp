@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Test entry point: every test program runs headless with a QApplication set up as the
 // program sets it up, since the drawing surface draws its text with Qt's font engine and
 // the windows load their menus and dialogs from the program's resources.

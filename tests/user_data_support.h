@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Keeps tests away from the user's real data folder: the program keeps its saved history
 // under $XDG_DATA_HOME, so every test that loads or saves points it at a temporary folder.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The user's saved history: draws.csv and changes.csv in the program's data folder, the
 // load at start (a damaged or unusable file is reported, kept and not used), atomic saves,
 // and saves that fail without losing anything and say why, down to the Enter New Data

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Keyboard input goes to the active window: tests of shortcuts and keys activate the
 // window first, as a user's click on it does.

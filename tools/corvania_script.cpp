@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // corvania-script: drives the program's windows headless from a script, one command a
 // line, sending each as the Qt event a user's action produces.
 //

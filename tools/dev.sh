@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Set-up, build, run and test of the Corvania Lottery Analyzer on Debian.
 #   tools/dev.sh run     install what building and running the program needs, build into
 #                        build/, start the program

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the built-in draw history, resources/draws.csv: 823 draws from Friday May 1,
 // 1987 to Tuesday February 25, 1997. The draws whose numbers are known for certain and
 // the draws without recorded numbers are fixed below; every other draw is made up by a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The invariants that hold after every user action, for the script tool's `check` command
 // (the random-use test sends it after every event):

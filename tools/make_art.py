@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Draws the program's icon (resources/kr.xpm, 32x32) and the main window's picture
 (resources/bitmap_1.xpm, 132x162) as 16-colour XPM images.
 

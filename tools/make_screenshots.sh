@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Renders the screenshots of the README (docs/screens/*.png) with the event-script tool,
 # on the built-in history: the user's own data is not read (a temporary data folder).
 #   tools/make_screenshots.sh [BUILD_DIR]     (default build/; builds corvania-script)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The Frequency Chart's counts: how often each number was drawn from the first draw up
 // to the end draw, and the scale and graduation of the count axis.

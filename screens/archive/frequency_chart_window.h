@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The Frequency Chart: how many times each number was drawn from the first draw up to the
 // draw chosen on the calendar underneath.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The three select-date screens: a month calendar on which a draw is chosen before a
 // second-level screen opens over it. They share one picture.

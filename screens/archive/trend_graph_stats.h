@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The Trend Graph's line: from a start draw on, up to 600 draws, the line climbs by
 // 49 / bonusMode - 1 pixels at each draw of the tested number and sinks by one pixel at

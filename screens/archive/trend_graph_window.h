@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The Trend Graph: the drawing-frequency trend of the tested number over up to 600 draws
 // from the draw chosen on the calendar underneath.

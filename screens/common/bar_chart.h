@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The 49-number bar chart shared by the Frequency Analyzer, the Conjunction Analyzer, the
 // "OVERDUE" Chart and the Frequency Chart: its frame, axes, number labels and bars. Each

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "screens/entry/enter_new_data_window.h"
 
 #include <QKeySequence>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Enter New Data: the seven numbers of the draw chosen on the calendar underneath, edited
 // with the mouse on a grid of the numbers 1..49, and saved.

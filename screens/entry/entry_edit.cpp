@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "screens/entry/entry_edit.h"
 
 #include <algorithm>

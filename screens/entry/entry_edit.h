@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The draw being edited on the Enter New Data screen and the rules of a click on its grid
 // of the numbers 1..49, kept apart from the drawing so that the rules stand on their own.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The Conjunction Analyzer: how many times each number was drawn together with the
 // tested number in the chosen time period; a click on a number tests that number.

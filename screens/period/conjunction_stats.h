@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How many times each number was drawn together with the tested number in a time
 // period, and the mouse selection of the tested number on the Conjunction Analyzer.

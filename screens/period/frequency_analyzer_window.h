@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The Frequency Analyzer: how many times each number was drawn in the chosen time
 // period, as a bar chart.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How often each number was drawn in a time period, and the value axis of a chart of
 // such counts. The counting and scaling pieces are shared with the Conjunction Analyzer.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The "OVERDUE" Chart: every number rated from 0 (hot) to 10 (cold) by how far it lags
 // behind its expected frequency, recent draws weighing more.

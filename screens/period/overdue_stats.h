@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The "OVERDUE" ratings: how far each number lags behind its expected share of the last
 // 208 draws, the recent draws weighing more, and the bar heights that show them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Patterns: every drawing of the last 208 draws as a tick in its draw's column and its
 // number's row, the indicated number's ticks highlighted.

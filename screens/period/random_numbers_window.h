@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The Random Numbers Generator: the six random numbers of RandomSet as large figures.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The Regression Analyzer: the hits of the tested number over the last 208 draws and
 // the trend of its drawing frequency in each of the five time periods.

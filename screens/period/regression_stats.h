@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The statistics of the Regression Analyzer: which of the last 208 draws hit the tested
 // number, and for each of the five time periods the least-squares line of that 0/1

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "screens/period/skipping_habit_table_window.h"
 
 #include <QStringList>

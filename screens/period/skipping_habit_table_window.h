@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The Skipping Habit Table: how often the tested number skipped each number of draws
 // between two of its drawings in the chosen time period.

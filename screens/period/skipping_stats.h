@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Skip counting for the Skipping Habit Table. A skip is the number of consecutive draws
 // in which a number was not drawn; a number drawn in two successive draws has skip 0.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The statistics of the Frequency Chart since the first draw and of the Trend Graph, on
 // the built-in history and on small fixtures.
 

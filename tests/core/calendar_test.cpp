@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The select-date calendar: navigation, the date texts, the month page and the record of
 // the selected draw.
 

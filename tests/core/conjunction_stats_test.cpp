@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Conjunction Analyzer's counts of draws shared with the tested number on small
 // fixture histories, and its mouse selection.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Data entry without the screen: the rules of a click on the grid of Enter New Data, and
 // storing an entered or corrected draw in the tables.
 

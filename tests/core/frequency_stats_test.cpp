@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Frequency Analyzer's counts and value axis on small fixture histories.
 
 #include <gtest/gtest.h>

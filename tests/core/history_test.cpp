@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The draw history: the built-in draws, ring and work table, draw dates, the month
 // calendar's first column and the draws.csv format.
 #include <gtest/gtest.h>

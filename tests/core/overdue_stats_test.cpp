@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The "OVERDUE" ratings: scores, shift, scale and bar heights on small fixture histories
 // and on the built-in one.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Random Numbers Generator without the screen: the digit shapes and the generated
 // sets.
 

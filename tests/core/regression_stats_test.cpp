@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Regression Analyzer's statistics: the hit series, the least-squares fit of each
 // period against values worked out by hand, and the texts of a row.
 

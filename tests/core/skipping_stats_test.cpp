@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Skip counts of the Skipping Habit Table on small hand-made histories.
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target for the draws.csv loaders. Whatever the bytes, ParseDrawsCsv and
 // ParseSavedDrawsCsv must return (no crash, no hang, no sanitizer finding), and a file they
 // accept must really be a history: every line re-read here on its own, by rules written

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes the seed corpus of the draws.csv fuzz target into tests/fuzz/corpus/: the
 built-in history, valid variants (CRLF line ends, two appended draws, the shortest
 history of 208 draws, a draw without numbers, the forms spreadsheets write back) and
