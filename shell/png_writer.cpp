@@ -4,6 +4,7 @@
 #include <zlib.h>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -300,14 +301,47 @@ QByteArray PngBytes(const QImage& picture) {
   return file;
 }
 
+namespace {
+
+QString WriteAll(int fd, const QByteArray& bytes) {
+  for (qsizetype written = 0; written < bytes.size();) {
+    const ssize_t put =
+        write(fd, bytes.constData() + written, static_cast<std::size_t>(bytes.size() - written));
+    if (put < 0 && errno == EINTR) continue;
+    if (put < 0) return QString::fromLocal8Bit(std::strerror(errno));
+    written += put;
+  }
+  return {};
+}
+
+// Something that is not a plain file (a device, a pipe) is written into as it is: renaming a
+// file over it would put a picture in the place of /dev/stdout or of the user's pipe.
+QString WriteInto(const QByteArray& name, const QByteArray& bytes) {
+  // Opened without waiting for a reader of a pipe, then written to as usual.
+  const int fd = open(name.constData(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return QString::fromLocal8Bit(std::strerror(errno));
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  QString fault = WriteAll(fd, bytes);
+  if (close(fd) != 0 && fault.isEmpty()) fault = QString::fromLocal8Bit(std::strerror(errno));
+  return fault;
+}
+
+}  // namespace
+
 QString WriteFileWhole(const QByteArray& bytes, const QString& path) {
   // The bytes go into a new file beside the target, which is then renamed over it: a
   // failure leaves no half-written file, and an older file of that name stays as it was.
   // The file is not flushed to the disk before the rename (as QSaveFile does), which
   // costs more than writing a picture; a picture that a crash of the whole system loses
   // is written again by running the export again.
-  const QFileInfo target(path);
+  QFileInfo target(path);
+  // A symbolic link stays and the file it names is replaced, with that file's permissions.
+  if (target.exists()) target = QFileInfo(target.canonicalFilePath());
   const QByteArray finalName = QFile::encodeName(target.absoluteFilePath());
+  struct stat existing {};
+  const bool exists = stat(finalName.constData(), &existing) == 0;
+  if (exists && S_ISDIR(existing.st_mode)) return QString::fromLocal8Bit(std::strerror(EISDIR));
+  if (exists && !S_ISREG(existing.st_mode)) return WriteInto(finalName, bytes);
   QByteArray temporary;
   int fd = -1;
   for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
@@ -317,22 +351,21 @@ QString WriteFileWhole(const QByteArray& bytes, const QString& path) {
     if (fd < 0 && errno != EEXIST) break;
   }
   if (fd < 0) return QString::fromLocal8Bit(std::strerror(errno));
-  const auto fail = [&](int error) {
+  const auto fail = [&](const QString& fault) {
     if (fd >= 0) close(fd);
     unlink(temporary.constData());
-    return QString::fromLocal8Bit(std::strerror(error));
+    return fault;
   };
-  for (qsizetype written = 0; written < bytes.size();) {
-    const ssize_t put =
-        write(fd, bytes.constData() + written, static_cast<std::size_t>(bytes.size() - written));
-    if (put < 0 && errno == EINTR) continue;
-    if (put < 0) return fail(errno);
-    written += put;
+  if (exists && fchmod(fd, existing.st_mode & 07777) != 0) {
+    return fail(QString::fromLocal8Bit(std::strerror(errno)));
   }
+  if (const QString fault = WriteAll(fd, bytes); !fault.isEmpty()) return fail(fault);
   const int closed = close(fd);
   fd = -1;
-  if (closed != 0) return fail(errno);
-  if (rename(temporary.constData(), finalName.constData()) != 0) return fail(errno);
+  if (closed != 0) return fail(QString::fromLocal8Bit(std::strerror(errno)));
+  if (rename(temporary.constData(), finalName.constData()) != 0) {
+    return fail(QString::fromLocal8Bit(std::strerror(errno)));
+  }
   return {};
 }
 

@@ -4,6 +4,10 @@
 // user has chosen the same settings; --all with the names Ctrl+S offers; and nothing of
 // the user's written, draws.csv read as at every start.
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <QCryptographicHash>
@@ -694,6 +698,45 @@ TEST(PngWriter, AFileIsReplacedWholeAndNothingIsLeftBeside) {
             "No such file or directory");
   EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
             QStringList{"picture.png"});
+}
+
+// What the picture is written to when the name is not a plain file: a device or a pipe is
+// written into and stays what it is, a link stays a link to the replaced file, a folder is
+// refused; each with the reason of a failure.
+TEST(PngWriter, ANameThatIsNoPlainFileStaysWhatItIs) {
+  QTemporaryDir folder;
+  const QString file = folder.filePath("kept.png");
+  WriteFile(file, "old");
+  QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+  const QString link = folder.filePath("link.png");
+  ASSERT_TRUE(QFile::link(file, link));
+  const QString pipe = folder.filePath("pipe.png");
+  ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+
+  EXPECT_EQ(WriteFileWhole("new", link), "");
+  EXPECT_EQ(QFileInfo(link).symLinkTarget(), file);
+  QFile replaced(file);
+  ASSERT_TRUE(replaced.open(QIODevice::ReadOnly));
+  EXPECT_EQ(replaced.readAll(), "new");
+  struct stat mode {};
+  ASSERT_EQ(stat(QFile::encodeName(file).constData(), &mode), 0);
+  EXPECT_EQ(mode.st_mode & 0777, 0600u);
+
+  // No one reads the pipe: said at once instead of waiting for a reader.
+  EXPECT_EQ(WriteFileWhole("x", pipe), "No such device or address");
+  EXPECT_EQ(WriteFileWhole("x", folder.path()), "Is a directory");
+  // With a reader, the picture goes through the pipe and the pipe stays.
+  const int reader = open(QFile::encodeName(pipe).constData(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  EXPECT_EQ(WriteFileWhole("through", pipe), "");
+  char got[16] = {};
+  EXPECT_EQ(read(reader, got, sizeof got), 7);
+  EXPECT_STREQ(got, "through");
+  close(reader);
+  EXPECT_TRUE(QFileInfo(pipe).exists() && !QFileInfo(pipe).isFile());
+  EXPECT_EQ(QDir(folder.path())
+                .entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
+            (QStringList{"kept.png", "link.png", "pipe.png"}));
 }
 
 }  // namespace
