@@ -13,6 +13,7 @@
 #include <QFrame>
 #include <QGuiApplication>
 #include <QImageWriter>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QMenu>
@@ -372,6 +373,7 @@ void PlatformWindow::LoadMenu(const QString& name) {
       helpSeparated = true;
     }
     QMenu* popup = bar->addMenu(MenuText(popupNode.text));
+    popup->installEventFilter(this);  // its Escape: eventFilter
     for (const MenuNode& child : popupNode.children) addNode(popup, child);
   }
 }
@@ -543,6 +545,20 @@ void PlatformWindow::setVisible(bool visible) {
 }
 
 bool PlatformWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress &&
+      static_cast<QKeyEvent*>(event)->keyCombination() == QKeyCombination(Qt::Key_Escape)) {
+    // Escape on a popup of the menu bar opened from a button (F1, F10, a click): left to
+    // itself, the bar would keep its title lit and take the keyboard, so that Tab, Space
+    // and the window's keys no longer reach the buttons. The popup closes as a click beside
+    // it closes it, which gives the keyboard back to the button that had it. A popup opened
+    // from a bar Alt had lit goes back to the lit bar, as before.
+    auto* popup = qobject_cast<QMenu*>(watched);
+    QMenuBar* bar = popup != nullptr ? qobject_cast<QMenuBar*>(menuWidget()) : nullptr;
+    if (bar != nullptr && focusWidget() != bar && bar->actions().contains(popup->menuAction())) {
+      popup->close();
+      return true;
+    }
+  }
   QWindow* native = windowHandle();
   if (watched == native && event->type() == QEvent::Expose && placingFrameAt_ &&
       native->isExposed()) {

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QKeySequence>
 #include <QMenu>
+#include <QMenuBar>
 #include <QProcess>
 #include <QString>
 
@@ -198,6 +199,38 @@ TEST_F(KeyTableTest, EscapeLeavesOneLevelAtATimeAndTheHelpDialogFirst) {
     EXPECT_EQ(SeenNow().dialog, "") << keys;
     EXPECT_EQ(NumberOf(Shared().WindowState), NumberOf(state)) << keys;
     ASSERT_NE(AnalysisWindow::Main(), nullptr) << keys;
+  }
+}
+
+// A menu of the menu bar closed with Escape gives the keyboard back to the button that had
+// it, so that Tab and Space go on as if the menu had never opened; the bar keeps no title
+// lit.
+TEST_F(KeyTableTest, EscapeFromAMenuGivesTheKeyboardBackToTheButtons) {
+  struct Case {
+    const char* keys;
+    const char* pressedAfter;  // Tab and Space, or Space alone, typed after them
+    const char* typedAlone;    // the same keys with no menu opened before them
+  };
+  const Case cases[] = {
+      {"F1 Escape", "Tab space", "Tab space"},          // the Help menu
+      {"F10 Escape", "Tab space", "Tab space"},         // the first menu
+      {"F10 Right Escape", "space", "space"},           // one menu after another
+      {"Tab F1 Escape", "Tab space", "Tab Tab space"},  // from the second button
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.keys) + " then " + c.pressedAfter);
+    Restart();
+    Open(AnalysisWindow::RowOf(Screen::Main));
+    Type(c.typedAlone);
+    const Seen alone = SeenNow();
+    ASSERT_NE(alone.windowState, NumberOf(Screen::Main));
+    Restart();
+    AnalysisWindow* window = Open(AnalysisWindow::RowOf(Screen::Main));
+    Type(c.keys);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_EQ(window->menuBar()->activeAction(), nullptr);
+    Type(c.pressedAfter);
+    EXPECT_EQ(SeenNow(), alone) << "after the menu: " << SeenNow() << "\nalone: " << alone;
   }
 }
 
@@ -398,6 +431,7 @@ TEST(ScriptKeys, TypesWhereTheKeyboardIsAndRefusesNamesQtDoesNotKnow) {
       {"key Space\ntitle\n", 0, "Frequency Analyzer\n"},
       {"key Tab Space\ntitle\n", 0, "Regression Analyzer\n"},
       {"key Tab\nkey Tab\nkey Space\ntitle\n", 0, "Conjunction Analyzer\n"},
+      {"key F1\nkey Escape\nkey Tab\nkey Space\ntitle\n", 0, "Regression Analyzer\n"},
       // The keys reach the screen opened, then its help dialog, then the screen again.
       {"button 1002\nkey Right Escape\ntitle\n", 0, "Corvania Lottery Analyzer\n"},
       {"button 1006\nbutton 1020\nkey F1\ntitle\nkey Escape Escape\ntitle\n", 0,
