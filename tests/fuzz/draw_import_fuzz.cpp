@@ -25,8 +25,11 @@
 #include "history/draw_export.h"
 #include "history/draw_import.h"
 #include "history/draw_store.h"
+#include "tests/fuzz/draw_rules.h"
 
 namespace {
+
+using corvania::fuzz::IsDrawOrZeros;
 
 using namespace corvania;
 using Archive = std::vector<DrawRecord>;
@@ -44,22 +47,6 @@ void Require(bool holds, const std::string& what) {
 const Archive& Planned() {
   static const Archive archive = BuiltinArchive();
   return archive;
-}
-
-// The rules of a draw record, stated again here so that a fault in the program's own
-// check is caught too.
-bool IsDrawOrZeros(const DrawRecord& r) {
-  if (std::all_of(r.begin(), r.end(), [](std::uint8_t n) { return n == 0; })) return true;
-  for (int i = 0; i < 7; ++i) {
-    if (r[i] < 1 || r[i] > 49) return false;
-  }
-  for (int i = 0; i + 1 < 6; ++i) {
-    if (r[i] >= r[i + 1]) return false;
-  }
-  for (int i = 0; i < 6; ++i) {
-    if (r[i] == r[6]) return false;
-  }
-  return true;
 }
 
 bool IsCompleteDraw(const DrawRecord& r) {

@@ -21,8 +21,11 @@
 
 #include "history/draw_edit.h"
 #include "history/draw_store.h"
+#include "tests/fuzz/draw_rules.h"
 
 namespace {
+
+using corvania::fuzz::IsDrawOrZeros;
 
 using corvania::DrawRecord;
 using std::chrono::days;
@@ -36,24 +39,6 @@ using Archive = std::vector<DrawRecord>;
 
 void Require(bool holds, const std::string& what) {
   if (!holds) Breach(what);
-}
-
-// The rules of a draw record, stated again here so that a fault in the loader's own
-// check is caught too.
-bool IsDrawOrZeros(const DrawRecord& r) {
-  bool allZero = true;
-  for (const std::uint8_t n : r) allZero = allZero && n == 0;
-  if (allZero) return true;
-  for (int i = 0; i < 7; ++i) {
-    if (r[i] < 1 || r[i] > 49) return false;
-  }
-  for (int i = 0; i + 1 < 6; ++i) {
-    if (r[i] >= r[i + 1]) return false;
-  }
-  for (int i = 0; i < 6; ++i) {
-    if (r[i] == r[6]) return false;
-  }
-  return true;
 }
 
 std::vector<std::string_view> Split(std::string_view text, char separator) {
