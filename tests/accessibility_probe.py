@@ -2,7 +2,9 @@
 """Reads the running program's windows over AT-SPI as a screen reader does, and checks what
 the pictures say against the draws the program was started with.
 
-  accessibility_probe.py DRAWS_CSV
+  accessibility_probe.py DRAWS_CSV [READY_FILE]
+
+READY_FILE, when given, is created once the probe listens for the program's events.
 
 Presses the program's buttons through their AT-SPI actions: the Frequency Analyzer (its
 counts number by number, with and without the bonus numbers), then the Frequency Chart's
@@ -108,6 +110,12 @@ def on_description_changed(event):
 
 listener = Atspi.EventListener.new(on_description_changed)
 listener.register("object:property-change:accessible-description")
+# The listener is known to the registry now. A program that starts after this learns of it
+# when it first asks which events are wanted; one that starts at the same moment may miss it
+# (Qt asks, then subscribes to later changes, with a gap between), as it would miss a screen
+# reader started in the same instant. So the test starts the program only after this line.
+if len(sys.argv) > 2:
+    open(sys.argv[2], "w").close()
 
 
 def expect_told(title, text):

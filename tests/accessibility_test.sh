@@ -29,9 +29,10 @@ if [ -z "${CORVANIA_SESSION_BUS:-}" ]; then
 fi
 
 WORK="$(mktemp -d)"
-XVFB_PID="" PROGRAM_PID=""
+XVFB_PID="" PROGRAM_PID="" PROBE_PID=""
 cleanup() {
   [ -n "$PROGRAM_PID" ] && kill "$PROGRAM_PID" 2>/dev/null
+  [ -n "$PROBE_PID" ] && kill "$PROBE_PID" 2>/dev/null
   [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null
   wait 2>/dev/null
   rm -rf "$WORK"
@@ -49,10 +50,18 @@ chmod 700 "$WORK/runtime"
 export XDG_RUNTIME_DIR="$WORK/runtime" XDG_DATA_HOME="$WORK/data" XDG_CONFIG_HOME="$WORK/config"
 # Qt speaks AT-SPI once the desktop says an assistive tool is on; here the test says so.
 export QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+# The probe listens first, as a screen reader runs before the programs it reads.
+timeout 60 "$PYTHON" "$HERE/accessibility_probe.py" "$DRAWS_CSV" "$WORK/probe-ready" &
+PROBE_PID=$!
+for _ in $(seq 300); do
+  [ -e "$WORK/probe-ready" ] && break
+  kill -0 "$PROBE_PID" 2>/dev/null || break
+  sleep 0.1
+done
 "$PROGRAM" >"$WORK/program.log" 2>&1 &
 PROGRAM_PID=$!
 
-if ! timeout 60 "$PYTHON" "$HERE/accessibility_probe.py" "$DRAWS_CSV"; then
+if ! wait "$PROBE_PID"; then
   sed 's/^/  program: /' "$WORK/program.log"
   exit 1
 fi
