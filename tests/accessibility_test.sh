@@ -5,7 +5,7 @@
 # tests/accessibility_probe.py.
 #
 #   tests/accessibility_test.sh PROGRAM DRAWS_CSV
-# Needs Xvfb, dbus-run-session, at-spi2-core and Python's AT-SPI bindings (Debian xvfb,
+# Needs Xvfb, xprop, dbus-run-session, at-spi2-core and Python's AT-SPI bindings (Debian xvfb,
 # dbus-daemon, at-spi2-core, python3-gi, gir1.2-atspi-2.0); without them it is skipped
 # (exit status 77).
 set -uo pipefail
@@ -17,7 +17,7 @@ DRAWS_CSV="$2"
 HERE="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 PYTHON=/usr/bin/python3  # the system's, which has the bindings Debian installs
 
-for tool in Xvfb dbus-run-session "$PYTHON"; do
+for tool in Xvfb xprop dbus-run-session dbus-update-activation-environment "$PYTHON"; do
   command -v "$tool" >/dev/null || { echo "SKIPPED: $tool is not installed"; exit 77; }
 done
 [ -x /usr/libexec/at-spi-bus-launcher ] || { echo "SKIPPED: at-spi2-core is not installed"; exit 77; }
@@ -39,15 +39,15 @@ cleanup() {
 }
 trap cleanup EXIT
 
-Xvfb "$(free_display)" -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$WORK/display" 2>"$WORK/xvfb.log" &
-XVFB_PID=$!
-for _ in $(seq 100); do [ -s "$WORK/display" ] && break; sleep 0.1; done
-[ -s "$WORK/display" ] || { echo "FAIL: Xvfb did not start"; exit 1; }
-export DISPLAY=":$(cat "$WORK/display")"
+start_xvfb "$WORK" -screen 0 1024x768x24 -nolisten tcp || { echo "FAIL: Xvfb did not start"; exit 1; }
 
 mkdir -p "$WORK/runtime" "$WORK/data" "$WORK/config"
 chmod 700 "$WORK/runtime"
 export XDG_RUNTIME_DIR="$WORK/runtime" XDG_DATA_HOME="$WORK/data" XDG_CONFIG_HOME="$WORK/config"
+# The services the session bus starts (the accessibility bus among them) take this test's
+# runtime folder and display: else every such test on the machine puts its accessibility
+# bus at the same place, and the one started last takes the others' socket.
+dbus-update-activation-environment XDG_RUNTIME_DIR DISPLAY
 # Qt speaks AT-SPI once the desktop says an assistive tool is on; here the test says so.
 export QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 # The probe listens first, as a screen reader runs before the programs it reads.

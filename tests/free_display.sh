@@ -1,16 +1,38 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Sourced by the tests that start their own Xvfb. Xvfb's -displayfd alone takes the lowest
-# free number, so two tests run side by side could both aim at :0 while one of them is
-# still shutting down, and the server going away removes the socket of the one coming up.
-# A random number far above the usual ones keeps the tests' displays apart.
-free_display() {
-  local n
-  for _ in $(seq 50); do
-    n=$((RANDOM % 30000 + 1000))
-    if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then
-      echo ":$n"
-      return 0
-    fi
+# Sourced by the tests that start their own Xvfb.
+#
+#   start_xvfb WORK XVFB_OPTIONS...
+# starts Xvfb on a display of its own, sets XVFB_PID and exports DISPLAY; returns 1 when no
+# server came up (the last attempt's messages are in WORK/xvfb.log).
+#
+# Xvfb's -displayfd alone takes the lowest free number, so two tests run side by side could
+# both aim at :0 while one of them is still shutting down, and the server going away removes
+# the socket of the one coming up. So each test takes a random number far above the usual
+# ones, from the kernel's generator ($RANDOM, seeded from the time and the process id, gave
+# two tests started in the same instant the same number). The server is started without
+# -displayfd, which would skip its lock file: with the lock, a second server on a number
+# already taken gives up instead of taking over the first one's socket. The display is the
+# test's once the lock names its own server and the server answers a client on it.
+start_xvfb() {
+  local work="$1" n
+  shift
+  for _ in $(seq 10); do
+    n=$((SRANDOM % 30000 + 1000))
+    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
+    Xvfb ":$n" "$@" 2>"$work/xvfb.log" &
+    XVFB_PID=$!
+    for _ in $(seq 100); do
+      kill -0 "$XVFB_PID" 2>/dev/null || break
+      if [ "$(tr -dc 0-9 2>/dev/null <"/tmp/.X$n-lock")" = "$XVFB_PID" ] &&
+        xprop -display ":$n" -root >/dev/null 2>&1; then
+        export DISPLAY=":$n"
+        return 0
+      fi
+      sleep 0.1
+    done
+    kill "$XVFB_PID" 2>/dev/null
+    wait "$XVFB_PID" 2>/dev/null
+    XVFB_PID=""
   done
-  echo ":$((RANDOM % 30000 + 1000))"
+  return 1
 }
