@@ -543,6 +543,10 @@ ImportLayout GuessLayout(const std::vector<TextLine>& lines, const ImportOptions
     layout.columns.push_back(ColumnRole::Date);
     layout.columns.insert(layout.columns.end(), kMainNumbers, ColumnRole::Main);
     layout.columns.push_back(ColumnRole::Bonus);
+    // The other columns a header names are not used.
+    if (namesAny && named.size() > layout.columns.size()) {
+      layout.columns.resize(named.size(), ColumnRole::Ignored);
+    }
   }
   return layout;
 }

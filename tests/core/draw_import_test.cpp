@@ -269,6 +269,14 @@ TEST(ImportLayouts, EachLayoutIsRecognisedAndRead) {
        "dmmmmmmb",
        F::YearMonthDayDash,
        {2, 3}},
+      {"a header that names only some columns, then one more that is not used",
+       Join({"Datum;Z1;Z2;Z3;Z4;Z5;Z6;ZZ;Jackpot", "01.05.1987;2;12;14;25;26;46;41;1.000,00",
+             "08.05.1987;5;20;21;26;29;35;15;"}),
+       S::Semicolon,
+       1,
+       "dmmmmmmbi",
+       F::DayMonthYearDot,
+       {2, 3}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
