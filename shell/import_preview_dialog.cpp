@@ -317,8 +317,12 @@ void ImportPreviewDialog::ShowLayout() {
     for (const RoleName& r : kRoleNames) {
       box->addItem(QString::fromLatin1(r.name), static_cast<int>(r.role));
     }
-    const ColumnRole role = at < layout.columns.size() ? layout.columns[at] : ColumnRole::Ignored;
-    box->setCurrentIndex(box->findData(static_cast<int>(role)));
+    if (at < layout.columns.size()) {
+      box->setCurrentIndex(box->findData(static_cast<int>(layout.columns[at])));
+    } else {
+      box->setPlaceholderText(QStringLiteral("left over"));
+      box->setCurrentIndex(-1);
+    }
     connect(box, &QComboBox::activated, this, &ImportPreviewDialog::LayoutEdited);
     cellLayout->addWidget(label);
     cellLayout->addWidget(box);
@@ -335,12 +339,12 @@ void ImportPreviewDialog::LayoutEdited() {
   if (date_->currentIndex() >= 0) {
     layout.date = dateChoices_[static_cast<std::size_t>(date_->currentIndex())];
   }
+  // A column the layout leaves out (its fields refuse the line) stays out until the user
+  // gives it a role, "not used" included.
   for (std::size_t i = 0; i < columnBoxes_.size(); ++i) {
+    if (columnBoxes_[i]->currentIndex() < 0) continue;
     if (i >= layout.columns.size()) layout.columns.resize(i + 1, ColumnRole::Ignored);
     layout.columns[i] = static_cast<ColumnRole>(columnBoxes_[i]->currentData().toInt());
-  }
-  while (!layout.columns.empty() && layout.columns.back() == ColumnRole::Ignored) {
-    layout.columns.pop_back();
   }
   if (separatorChanged) {
     // Other fields: the columns are guessed again for the new separator.

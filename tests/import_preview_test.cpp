@@ -295,6 +295,62 @@ TEST(ImportPreview, TheUserCorrectsHowTheTextIsRead) {
   }
 }
 
+TEST(ImportPreview, AColumnTheUserMarksNotUsedStaysLeftOut) {
+  // Lines with a jackpot after the bonus, under `header` or none.
+  const auto text = [](const char* header) {
+    std::string text = header == nullptr ? "" : std::string(header) + "\n";
+    for (int draw = 800; draw < 805; ++draw) text += Line(draw, Builtin()[draw]) + ",1000\n";
+    return text;
+  };
+  const auto choose = [](ImportPreviewDialog& dialog, int column, ColumnRole role) {
+    QComboBox* box = dialog.ColumnBox(column);
+    ASSERT_NE(box, nullptr);
+    const int index = box->findData(static_cast<int>(role));
+    box->setCurrentIndex(index);
+    emit box->activated(index);
+  };
+  const auto chooseDate = [](ImportPreviewDialog& dialog, DateForm form) {
+    const std::vector<DateChoice> choices = DateChoices({});
+    const auto at = std::find(choices.begin(), choices.end(), DateChoice{.form = form});
+    const int index = static_cast<int>(at - choices.begin());
+    dialog.DateBox()->setCurrentIndex(index);
+    emit dialog.DateBox()->activated(index);
+  };
+  const struct {
+    const char* name;
+    const char* header;
+    bool guessed;  // whether the guess leaves the jackpot out already
+  } cases[] = {
+      {"a header naming every column", "Date,N1,N2,N3,N4,N5,N6,Bonus,Jackpot", true},
+      {"a header naming some columns", "Datum,Z1,Z2,Z3,Z4,Z5,Z6,ZZ,Jackpot", true},
+      {"no header", nullptr, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ImportPreviewDialog dialog(Builtin(), text(c.header), {}, "a test", nullptr);
+    EXPECT_EQ(dialog.Plan().same, c.guessed ? 5 : 0);
+    EXPECT_EQ(dialog.Plan().rejected.size(), c.guessed ? 0u : 5u);
+    // The user says the ninth column is not used; then reads the dates another way and back.
+    choose(dialog, 8, ColumnRole::Ignored);
+    EXPECT_EQ(dialog.Plan().same, 5);
+    EXPECT_TRUE(dialog.Plan().rejected.empty()) << dialog.Plan().rejected.front().message;
+    chooseDate(dialog, DateForm::YearMonthDaySlash);
+    chooseDate(dialog, DateForm::YearMonthDayDash);
+    EXPECT_EQ(dialog.Plan().same, 5);
+    EXPECT_TRUE(dialog.Plan().rejected.empty()) << dialog.Plan().rejected.front().message;
+  }
+  {
+    SCOPED_TRACE("an eighth number without a header stays refused after an edit");
+    std::string eight;
+    for (int draw = 800; draw < 803; ++draw) eight += Line(draw, Builtin()[draw]) + ",7\n";
+    ImportPreviewDialog dialog(Builtin(), eight, {}, "a test", nullptr);
+    chooseDate(dialog, DateForm::YearMonthDaySlash);
+    chooseDate(dialog, DateForm::YearMonthDayDash);
+    EXPECT_EQ(dialog.Plan().same, 0);
+    EXPECT_EQ(dialog.Plan().rejected.size(), 3u);
+  }
+}
+
 // ---------------------------------------------------------------------------------------
 // The locale's short date
 
