@@ -12,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QStringDecoder>
 #include <QVBoxLayout>
 
 #include "history/calendar.h"
@@ -92,8 +93,19 @@ QString ReadImportFile(const QString& path, std::string& text) {
   if (!info.isFile()) return QStringLiteral("it is not a file");
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return file.errorString();
-  const QByteArray bytes = file.read(static_cast<qint64>(kMaxImportBytes) + 1);
+  QByteArray bytes = file.read(static_cast<qint64>(kMaxImportBytes) + 1);
   if (file.error() != QFileDevice::NoError) return file.errorString();
+  // A spreadsheet's "Unicode text" is UTF-16 (or UTF-32) behind a byte-order mark: read as
+  // UTF-8, like the rest. A file cut at the size limit stays as it is, to be refused whole.
+  const std::optional<QStringConverter::Encoding> encoding =
+      QStringConverter::encodingForData(bytes);
+  if (encoding && *encoding != QStringConverter::Utf8 &&
+      bytes.size() <= static_cast<qsizetype>(kMaxImportBytes)) {
+    QStringDecoder decode(*encoding);
+    const QString decoded = decode(bytes);
+    if (decode.hasError()) return QStringLiteral("its Unicode text has a fault");
+    bytes = decoded.toUtf8();
+  }
   text.assign(bytes.constData(), static_cast<std::size_t>(bytes.size()));
   return {};
 }

@@ -330,6 +330,33 @@ TEST_F(ImportSaveTest, WhatReadingTheFileToImportSays) {
     EXPECT_NE(why.indexOf(c.why), -1) << why.toStdString();
     EXPECT_EQ(text.size(), c.size);
   }
+  // Unicode text as spreadsheets save it: every form reads as the same UTF-8.
+  const QString lines = QStringLiteral("Datum\tZahl 1\r\n28.02.1997\t3\u00a0\r\n");
+  const QByteArray utf16le =
+      QByteArray("\xFF\xFE", 2) +
+      QByteArray(reinterpret_cast<const char*>(lines.utf16()), lines.size() * 2);
+  QByteArray utf16be;
+  for (qsizetype i = 0; i + 1 < utf16le.size(); i += 2) {
+    utf16be += utf16le[i + 1];
+    utf16be += utf16le[i];
+  }
+  const struct {
+    const char* name;
+    QByteArray bytes;
+  } unicode[] = {
+      {"UTF-8", lines.toUtf8()},
+      {"UTF-8 with its mark", "\xEF\xBB\xBF" + lines.toUtf8()},
+      {"UTF-16, little end first", utf16le},
+      {"UTF-16, big end first", utf16be},
+  };
+  for (const auto& u : unicode) {
+    SCOPED_TRACE(u.name);
+    const QString path = home_.Path() + "/unicode.txt";
+    WriteBytes(path, u.bytes);
+    std::string text;
+    ASSERT_EQ(ReadImportFile(path, text), QString());
+    EXPECT_EQ(QString::fromUtf8(text).remove(QChar(0xFEFF)), lines);
+  }
   std::string text;
   ASSERT_TRUE(ReadImportFile(big, text).isEmpty());
   ImportPreviewDialog preview(History().DrawArchive, text, {}, "big.csv", nullptr);
