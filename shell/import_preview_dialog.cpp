@@ -400,9 +400,20 @@ void ImportPreviewDialog::ShowPlan() {
       }
       lines << line;
     } else {
-      lines << (plan_.corrected > 0 ? QStringLiteral("Nothing to import without the corrections.")
-                                    : QStringLiteral("Nothing to import: the history already "
-                                                     "holds every draw of the text as it is."));
+      if (plan_.corrected > 0) {
+        lines << QStringLiteral("Nothing to import without the corrections.");
+      } else if (plan_.rejected.empty()) {
+        lines << (plan_.same > 0 ? QStringLiteral("Nothing to import: the history already "
+                                                  "holds every draw of the text as it is.")
+                                 : QStringLiteral("Nothing to import: the text holds no draws."));
+      } else {
+        lines << (plan_.same > 0
+                      ? QStringLiteral("Nothing to import: the draws of the text that could be "
+                                       "read are already so in your history; the rejected lines "
+                                       "are left out.")
+                      : QStringLiteral("Nothing to import: no line of the text could be taken "
+                                       "(see the rejected lines and why)."));
+      }
     }
   }
   summary_->setText(lines.join(u'\n'));

@@ -191,6 +191,13 @@ TEST(ImportPreview, ImportIsEnabledOnlyWhenSomethingIsToBeDoneAndNothingConflict
       {"the limit reached exactly", HistoryOf(kMaxTotalDraws - 1),
        Text({Line(kMaxTotalDraws - 1, fresh)}), true, true, "holds 32767 draws"},
       {"nothing to read", Builtin(), "\n\n", true, false, "empty"},
+      {"a header and no draws", Builtin(), Text({}), true, false, "the text holds no draws"},
+      {"every line rejected", Builtin(),
+       Text({"1997-02-26,1,2,3,4,5,6,7", Line(next, Draw({1, 2, 3, 4, 5, 50}, 6))}), true, false,
+       "no line of the text could be taken"},
+      {"draws already so and a line rejected", Builtin(),
+       Text({Line(5, Builtin()[5]), "1997-02-26,1,2,3,4,5,6,7"}), true, false,
+       "are already so in your history; the rejected lines are left out"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
