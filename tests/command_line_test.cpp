@@ -107,6 +107,37 @@ TEST(CommandLine, TheManualPageDescribesTheOptionsOfTheHelpAndNoOthers) {
   EXPECT_EQ(described, helped);
 }
 
+// The screens --help lists, one a line after "the settings they take:".
+QStringList HelpScreens(const QString& help) {
+  QStringList screens;
+  const QString list = help.section(QStringLiteral("the settings they take:\n"), 1)
+                           .section(QStringLiteral("Another setting"), 0, 0);
+  for (const QString& line : list.split('\n', Qt::SkipEmptyParts)) {
+    screens << line.trimmed().section(' ', 0, 0);
+  }
+  return screens;
+}
+
+TEST(CommandLine, TheReadmeShowsTheHelpAndTheManualPageNamesEveryScreen) {
+  const QString help = HelpText(ScreenTable());
+  QFile readme(QStringLiteral(CORVANIA_SOURCE_DIR "/README.md"));
+  ASSERT_TRUE(readme.open(QIODevice::ReadOnly));
+  const QString block = QString::fromUtf8(readme.readAll())
+                            .section(QStringLiteral("### Command line\n\n```\n"), 1)
+                            .section(QStringLiteral("\n```"), 0, 0);
+  EXPECT_EQ(block.toStdString() + '\n', help.toStdString());
+
+  const QString page = ManualPage();
+  const QStringList screens = HelpScreens(help);
+  ASSERT_EQ(screens.size(), static_cast<qsizetype>(ScreenTable().size()));
+  for (const QString& screen : screens) {
+    // Whole names only: "frequency-chart" is not found in "frequency-chart-select-date".
+    const QRegularExpression name("(?<![-a-z])" + QRegularExpression::escape(screen) +
+                                  "(?![-a-z])");
+    EXPECT_TRUE(page.contains(name)) << screen.toStdString();
+  }
+}
+
 // ---- The real program, with no display ----
 
 struct ProcessCase {

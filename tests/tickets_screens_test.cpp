@@ -191,6 +191,26 @@ TEST_F(TicketScreensTest, ThePickedNumbersAreMarkedAndStayForTheRun) {
   EXPECT_FALSE(Marked(screen->Picture(), 7, palette::Red));
 }
 
+// Each row of the best matches shows its class whole, also the widest, "5 + bonus", beside
+// a draw whose numbers have two digits.
+TEST_F(TicketScreensTest, TheBestMatchesShowEachClassWhole) {
+  std::vector<DrawRecord> draws(208, kNoMatch);
+  draws[205] = Draw({10, 20, 30, 40, 41, 45}, 43);  // 5
+  draws[206] = Draw({10, 20, 30, 40, 41, 45}, 42);  // 5 + bonus
+  draws[207] = Draw({10, 20, 30, 40, 41, 42}, 44);  // 6
+  LoadHistory(History(), draws);
+  OpenMain();
+  AnalysisWindow* screen = Open(Command::OpenCheckMyNumbers);
+  ASSERT_NE(screen, nullptr);
+  for (const int n : {10, 20, 30, 40, 41, 42}) Pick(screen, n);
+  const QImage picture = screen->Picture();
+  constexpr int kFirstRowY = 212;
+  const char* const kRows[] = {"6", "5 + bonus", "5"};
+  for (int row = 0; row < 3; ++row) {
+    EXPECT_TRUE(ShowsText(picture, 400, kFirstRowY + 18 * row, kRows[row], palette::Purple));
+  }
+}
+
 TEST_F(TicketScreensTest, TheGridAndTheMenusSetTheFilters) {
   AnalysisWindow* screen = Open(Command::OpenTicketMaker);
   ASSERT_NE(screen, nullptr);

@@ -36,9 +36,9 @@ constexpr int kRowHeight = 18;
 constexpr int kBestTop = 194;
 // The best matches: date, class, the draw's six numbers and its bonus.
 constexpr int kMatchedX = 400;
-constexpr int kNumbersX = 460;
+constexpr int kNumbersX = 468;
 constexpr int kNumberStep = 20;
-constexpr int kBonusX = 584;
+constexpr int kBonusX = 592;
 
 constexpr std::string_view kInstructions[] = {
     "Click a Number to pick it, click it",
