@@ -156,8 +156,8 @@ TEST_F(TicketScreensTest, ClickedAndTypedNumbersAgainstAHistoryWorkedByHand) {
     ASSERT_TRUE(Choose(screen, c.period));
     EXPECT_EQ(DrawsByClass(screen->DataText()), c.draws) << IdOf(c.period);
   }
-  // The best matches of the last 12 draws, best first: 6, 5 + bonus, 5, 4, 3, then the
-  // draw that matched one number.
+  // The best matches of the last 12 draws, newest first: the draw that matched one number,
+  // then 3, 4, 5, 5 + bonus, 6.
   const std::string data = screen->DataText();
   const std::string best = data.substr(data.find("\n\n") + 2);
   std::vector<std::string> dates;
@@ -165,7 +165,7 @@ TEST_F(TicketScreensTest, ClickedAndTypedNumbersAgainstAHistoryWorkedByHand) {
   std::string line;
   std::getline(in, line);
   while (std::getline(in, line)) dates.push_back(line.substr(0, line.find('\t')));
-  const std::vector<int> kBest = {196, 197, 198, 199, 201, 203};
+  const std::vector<int> kBest = {203, 201, 199, 198, 197, 196};
   ASSERT_EQ(dates.size(), kBest.size());
   for (std::size_t k = 0; k < kBest.size(); ++k) {
     EXPECT_EQ(dates[k], IsoDateText(DateOfDraw(kBest[k]))) << k;

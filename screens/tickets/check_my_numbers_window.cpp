@@ -121,7 +121,7 @@ void DrawTable(Dc& dc, const MatchStats& stats, bool picked) {
 void DrawBestMatches(Dc& dc, const MatchStats& stats, const Ticket& ticket,
                      std::span<const DrawRecord> archive) {
   dc.SetTextColor(palette::DarkBlue);
-  dc.TextOut(kColumnX, kBestTop, "Best Matches, the best first:");
+  dc.TextOut(kColumnX, kBestTop, "Best Matches, newest first:");
   if (stats.best.empty()) {
     dc.SetTextColor(palette::DarkRed);
     dc.TextOut(kColumnX, kBestTop + kRowHeight, "None of Your Numbers was drawn.");

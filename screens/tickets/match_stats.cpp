@@ -158,6 +158,7 @@ MatchStats CheckNumbers(std::span<const DrawRecord> archive, const Ticket& picke
     if (stats.best.size() > kBestMatches) stats.best.pop_back();
     if (stats.best.size() == kBestMatches) listedAbove = MatchRank(stats.best.back());
   }
+  std::ranges::sort(stats.best, std::ranges::greater{}, &DrawMatch::draw);
   for (const MatchClass matchClass : kAllMatchClasses) {
     stats.expected[IndexOf(matchClass)] = stats.recordedDraws * ClassProbability(matchClass);
   }

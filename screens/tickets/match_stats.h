@@ -73,10 +73,10 @@ struct DrawMatch {
   friend bool operator==(const DrawMatch&, const DrawMatch&) = default;
 };
 
-// The best matches kept: draws that matched at least one picked number, ordered by class,
-// best first, and within "2 or fewer" by the main numbers matched, 2 before 1; among equal
-// matches the newer draw first. A draw that matched none of the picked numbers is no
-// match and is never listed.
+// The best matches kept: the draws that matched best, by class, and within "2 or fewer" by
+// the main numbers matched, 2 before 1; among equal matches the newer draw is kept. They
+// are listed newest first. A draw that matched none of the picked numbers is no match and
+// is never listed.
 inline constexpr int kBestMatches = 10;
 
 struct MatchStats {
@@ -100,7 +100,7 @@ MatchStats CheckNumbers(std::span<const DrawRecord> archive, const Ticket& picke
 std::string MatchTableText(const MatchStats& stats);
 
 // The best matches as tab-separated text: the header line "Date\tMatched\tNumbers\tBonus",
-// then one line per match, best first: "1995-03-03\t4\t5 16 20 22 26 38\t13". Matched is
+// then one line per match, newest first: "1995-03-03\t4\t5 16 20 22 26 38\t13". Matched is
 // the class's name, or for "2 or fewer" the main numbers matched, 2 or 1.
 std::string BestMatchesText(const MatchStats& stats, std::span<const DrawRecord> archive);
 

@@ -46,14 +46,16 @@ struct FixtureCase {
   int firstDraw;
   int recorded;
   Counts counts;
-  std::vector<int> best;  // draws, best first
+  std::vector<int> best;  // draws, newest first
 };
 
 TEST(CheckNumbers, HandWorkedHistory) {
   const FixtureCase kCases[] = {
-      {6, 0, 13, {1, 1, 1, 2, 2, 6}, {0, 3, 4, 13, 6, 11, 7, 14, 8, 12}},
-      {1, 0, 13, {1, 1, 1, 2, 2, 6}, {0, 3, 4, 13, 6, 11, 7, 14, 8, 12}},  // shorter history
-      {5, 3, 11, {0, 1, 1, 2, 2, 5}, {3, 4, 13, 6, 11, 7, 14, 8, 12, 9}},
+      // Draws 9 and 12 matched one number each: the newer, 12, is the tenth best.
+      {6, 0, 13, {1, 1, 1, 2, 2, 6}, {14, 13, 12, 11, 8, 7, 6, 4, 3, 0}},
+      {1, 0, 13, {1, 1, 1, 2, 2, 6}, {14, 13, 12, 11, 8, 7, 6, 4, 3, 0}},  // shorter history
+      // Without draw 0, both are among the ten.
+      {5, 3, 11, {0, 1, 1, 2, 2, 5}, {14, 13, 12, 11, 9, 8, 7, 6, 4, 3}},
   };
   for (const FixtureCase& c : kCases) {
     const MatchStats stats = CheckNumbers(kFixture, kPicked, c.period);
@@ -70,11 +72,11 @@ TEST(CheckNumbers, HandWorkedHistory) {
 TEST(CheckNumbers, BestMatchesCarryWhatMatched) {
   const MatchStats stats = CheckNumbers(kFixture, kPicked, 6);
   ASSERT_EQ(stats.best.size(), 10u);
-  EXPECT_EQ(stats.best[0], (DrawMatch{0, 6, false, MatchClass::Six}));
-  EXPECT_EQ(stats.best[1], (DrawMatch{3, 5, true, MatchClass::FivePlusBonus}));
-  EXPECT_EQ(stats.best[2], (DrawMatch{4, 5, false, MatchClass::Five}));
-  EXPECT_EQ(stats.best[4], (DrawMatch{6, 4, true, MatchClass::Four}));
-  EXPECT_EQ(stats.best[9], (DrawMatch{12, 1, false, MatchClass::TwoOrFewer}));
+  EXPECT_EQ(stats.best[9], (DrawMatch{0, 6, false, MatchClass::Six}));
+  EXPECT_EQ(stats.best[8], (DrawMatch{3, 5, true, MatchClass::FivePlusBonus}));
+  EXPECT_EQ(stats.best[7], (DrawMatch{4, 5, false, MatchClass::Five}));
+  EXPECT_EQ(stats.best[6], (DrawMatch{6, 4, true, MatchClass::Four}));
+  EXPECT_EQ(stats.best[2], (DrawMatch{12, 1, false, MatchClass::TwoOrFewer}));
 }
 
 TEST(CheckNumbers, PickedOrderDoesNotMatter) {
@@ -184,9 +186,8 @@ TEST(CheckNumbers, TablesAsText) {
   EXPECT_EQ(std::count(best.begin(), best.end(), '\n'), 11);
   EXPECT_EQ(best.substr(0, best.find('\n', best.find('\n') + 1) + 1),
             "Date\tMatched\tNumbers\tBonus\n"
-            "1987-05-01\t6\t3 9 17 25 33 41\t7\n");
-  // Draw 14, fourteen Fridays on, matched two.
-  EXPECT_NE(best.find("\n1987-08-07\t2\t3 9 10 11 12 13\t1\n"), std::string::npos);
+            "1987-08-07\t2\t3 9 10 11 12 13\t1\n");  // draw 14, fourteen Fridays on
+  EXPECT_EQ(best.substr(best.rfind('\n', best.size() - 2)), "\n1987-05-01\t6\t3 9 17 25 33 41\t7\n");
   EXPECT_NE(best.find("\n1987-05-22\t5 + bonus\t3 9 17 25 33 44\t41\n"), std::string::npos);
 }
 
