@@ -339,14 +339,28 @@ void CleanUpAfterCrash(const Folder& folder, const std::vector<DrawRecord>& hist
       return last->draw >= 0 && static_cast<std::size_t>(last->draw) < archive.size() &&
              archive[static_cast<std::size_t>(last->draw)] == last->after;
     };
-    const bool unfinished = std::any_of(leftovers.begin(), leftovers.end(), [&](const Leftover& l) {
-      if (l.archive == history) return false;
-      return restored || (saved && holds(l.archive) && !holds(history));
-    });
-    if (unfinished && (saved || restored)) {
-      ChangeLine line = *last;
-      line.note = kNotCompletedNote;
-      AppendChange(folder, line);
+    const auto unfinishedSave =
+        std::find_if(leftovers.begin(), leftovers.end(), [&](const Leftover& l) {
+          if (l.archive == history) return false;
+          return restored || (saved && holds(l.archive) && !holds(history));
+        });
+    if (unfinishedSave != leftovers.end() && (saved || restored)) {
+      std::vector<ChangeLine> lines;
+      if (imported) {
+        // An import wrote a line for each draw it changed: each of them did not complete.
+        const std::vector<DrawRecord>& wanted = unfinishedSave->archive;
+        for (std::size_t draw = 0; draw < wanted.size(); ++draw) {
+          const DrawRecord before = draw < history.size() ? history[draw] : DrawRecord{};
+          if (draw >= history.size() || before != wanted[draw]) {
+            lines.push_back({static_cast<int>(draw), before, wanted[draw], kNotCompletedNote});
+          }
+        }
+      } else {
+        ChangeLine line = *last;
+        line.note = kNotCompletedNote;
+        lines.push_back(std::move(line));
+      }
+      AppendChanges(folder, lines);
       const QDateTime when = QDateTime::fromString(QString::fromStdString(time), Qt::ISODate);
       const QString at = when.isValid()
                              ? when.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm"))

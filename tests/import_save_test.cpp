@@ -15,6 +15,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <algorithm>
+#include <cstddef>
 #include <string>
 #include <variant>
 #include <vector>
@@ -226,10 +228,23 @@ TEST_F(ImportSaveTest, AnImportACrashStoppedIsNotedAtTheNextStart) {
   ASSERT_EQ(report.problems.size(), 1);
   EXPECT_NE(report.problems[0].indexOf("the import of draws did not happen"), -1)
       << report.problems[0].toStdString();
+  // Every line of the import is followed by one that says it did not complete.
+  const std::vector<ChangedDraw>& changed = std::get<AppliedImport>(applied).changed;
+  ASSERT_GT(changed.size(), 1u);
   const std::vector<std::string> log = Lines(ReadBytes(ChangesFile()));
-  EXPECT_NE(log.back().find(",824,0,0,0,0,0,0,0,1,7,19,20,31,49,40,not completed: "),
-            std::string::npos)
-      << log.back();
+  ASSERT_GE(log.size(), 2 * changed.size());
+  std::vector<std::string> undone(log.end() - static_cast<std::ptrdiff_t>(changed.size()),
+                                  log.end());
+  for (std::string& line : undone) line.erase(0, line.find(',') + 1);  // the time
+  std::vector<std::string> expected;
+  for (const ChangedDraw& c : changed) {
+    expected.push_back(LogLine({c.draw, c.before, c.after}, "not completed: "));
+  }
+  std::sort(undone.begin(), undone.end());
+  std::sort(expected.begin(), expected.end());
+  for (std::size_t i = 0; i < changed.size(); ++i) {
+    EXPECT_TRUE(undone[i].starts_with(expected[i])) << undone[i] << "\n" << expected[i];
+  }
   EXPECT_FALSE(QFile::exists(Folder() + "/draws.csv.saving-Ab12Cd"));
 }
 
