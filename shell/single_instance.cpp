@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QLocalSocket>
 #include <QThread>
+#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -139,8 +140,10 @@ InstanceClaim ClaimInstance() {
         claim.result = InstanceClaim::Result::AnotherRuns;
         return claim;
       }
+      // Only a folder that is not there is said here; one that is there but cannot be
+      // opened, or a path that cannot hold it, is said once, by the reading at start.
       struct stat st {};
-      if (::stat(folder.c_str(), &st) != 0) {
+      if (::stat(folder.c_str(), &st) != 0 && errno == ENOENT) {
         claim.problem = QStringLiteral(
                             "The folder %1, where your draws are kept, cannot be made: %2.\n\nThe "
                             "program uses its built-in history. Saving a draw will fail until "

@@ -217,31 +217,44 @@ TEST_F(SingleInstanceTest, ACopyThatWasKilledDoesNotStopTheNextStart) {
 }
 
 TEST_F(SingleInstanceTest, ADataFolderWhereNothingCanBeKeptIsSaidAndTheProgramStillRuns) {
-  QFile blocker(home_.ProgramDataDir());  // a file where the folder should be
-  ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
-  blocker.close();
-  QProcess& program = Start();
-  QByteArray errors;
-  ASSERT_TRUE(ShowsAWindow(program, errors)) << errors.toStdString();
-  ASSERT_TRUE(WaitFor(
-      [&] {
-        errors += program.readAllStandardError();
-        return errors.contains("cannot be read");
-      },
-      kStartLimit))
-      << errors.toStdString();
-  EXPECT_TRUE(errors.contains(QFile::encodeName(home_.ProgramDataDir()))) << errors.toStdString();
-  // The message window comes up over the main window.
-  EXPECT_TRUE(WaitFor(
-      [&] {
-        errors += program.readAllStandardError();
-        return errors.contains(kMessageBoxPainted);
-      },
-      kStartLimit))
-      << errors.toStdString();
-  // Without the folder a later copy is still found by the folder's name.
-  ExpectASecondStartEnds();
-  EXPECT_EQ(program.state(), QProcess::Running);
+  // A file where the folder should be, or where the folder's parent should be.
+  const QString blockers[] = {home_.ProgramDataDir(), home_.DataDir()};
+  for (const QString& blocked : blockers) {
+    SCOPED_TRACE(blocked.toStdString());
+    ASSERT_TRUE(QDir(home_.DataDir()).removeRecursively());
+    if (blocked != home_.DataDir()) {
+      ASSERT_TRUE(QDir().mkpath(home_.DataDir()));
+    }
+    QFile blocker(blocked);
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    QProcess& program = Start();
+    QByteArray errors;
+    ASSERT_TRUE(ShowsAWindow(program, errors)) << errors.toStdString();
+    ASSERT_TRUE(WaitFor(
+        [&] {
+          errors += program.readAllStandardError();
+          return errors.contains("cannot be read");
+        },
+        kStartLimit))
+        << errors.toStdString();
+    // The message window comes up over the main window.
+    EXPECT_TRUE(WaitFor(
+        [&] {
+          errors += program.readAllStandardError();
+          return errors.contains(kMessageBoxPainted);
+        },
+        kStartLimit))
+        << errors.toStdString();
+    // Said once, in one line that names the folder.
+    const QByteArray line = "corvania: " + QFile::encodeName(home_.ProgramDataDir()) + ":";
+    EXPECT_EQ(errors.count(line), 1) << errors.toStdString();
+    // Without the folder a later copy is still found by the folder's name.
+    ExpectASecondStartEnds();
+    EXPECT_EQ(program.state(), QProcess::Running);
+    program.kill();
+    program.waitForFinished();
+  }
 }
 
 }  // namespace
