@@ -438,6 +438,28 @@ std::string PruneBackups(const Folder& backups) {
   return fault;
 }
 
+// Keeps the draws.csv the program last read or wrote as a backup, before a version changed
+// outside the program becomes the history in its place, so that taking it in can be
+// undone as a save can. An empty text, or why it could not be kept.
+std::string KeepKnownAsBackup(const Folder& folder) {
+  const KnownFile& known = Known();
+  if (known.state != DiskFile::State::Good) return {};
+  std::string fault;
+  const Folder backups = OpenSubfolder(folder, kBackupsFolder, fault);
+  if (!backups.IsOpen()) return fault;
+  fault = WriteNewFile(backups, NewBackupName(backups), known.bytes);
+  if (fault.empty()) PruneBackups(backups);
+  return fault;
+}
+
+QString NotKeptAsBackup(const std::string& fault) {
+  return fault.empty() ? QString()
+                       : QStringLiteral(
+                             "The history the program had until now could not be "
+                             "kept as a backup in %1: %2.")
+                             .arg(ShownFile(kBackupsFolder), Plain(fault));
+}
+
 // ---------------------------------------------------------------------------------------
 // Saving
 
@@ -510,6 +532,7 @@ SaveResult WriteHistory(DrawHistory& history, DrawHistory edited,
     const DiskFile disk = LookAtDrawsFile(folder);
     const bool known = IsKnown(disk);
     if (!known && disk.state == DiskFile::State::Good) {
+      const QString notKept = NotKeptAsBackup(KeepKnownAsBackup(folder));
       LoadHistory(history, disk.archive);
       Remember(disk);
       AppendChange(folder, NoteLine("taken in: draws.csv was changed outside the program (" +
@@ -522,6 +545,7 @@ SaveResult WriteHistory(DrawHistory& history, DrawHistory edited,
                        "(%2 draws).")
                        .arg(drawsPath)
                        .arg(disk.archive.size());
+      if (!notKept.isEmpty()) result.why += QStringLiteral(" ") + notKept;
       return result;
     }
     if (disk.state == DiskFile::State::Damaged || disk.state == DiskFile::State::Unusable) {
@@ -822,10 +846,12 @@ OutsideChange CheckForOutsideChange(DrawHistory& history) {
   const QString keeps = QStringLiteral("The program keeps using the history it has (%1 draws)")
                             .arg(history.TotalDraws);
   if (disk.state == DiskFile::State::Good) {
+    std::string why;
+    const bool mayWrite = MayWrite(why);
+    if (mayWrite) change.warning = NotKeptAsBackup(KeepKnownAsBackup(folder));
     LoadHistory(history, disk.archive);
     Remember(disk);
-    std::string why;
-    if (MayWrite(why)) {
+    if (mayWrite) {
       AppendChange(folder, NoteLine("taken in: draws.csv was changed outside the program (" +
                                     std::to_string(disk.archive.size()) + " draws)"));
     }

@@ -96,7 +96,8 @@ SaveResult RestoreBackup(DrawHistory& history, const QString& fileName);
 SaveResult SaveImport(DrawHistory& history, const ImportPlan& plan, bool takeCorrections);
 
 // Checks draws.csv against what the program last read or wrote, for a change made behind
-// its back while it runs.
+// its back while it runs. A valid new version becomes the history, the one it replaces
+// kept as a backup first.
 struct OutsideChange {
   enum class Kind {
     None,
@@ -106,6 +107,9 @@ struct OutsideChange {
   };
   Kind kind = Kind::None;
   QString text;  // for a window, in plain words
+  // TakenIn: a problem the user must be told of in a window (the history the program had
+  // could not be kept as a backup), or empty.
+  QString warning;
 };
 // A damaged or removed file is reported once; the same file found again is Kind::None.
 OutsideChange CheckForOutsideChange(DrawHistory& history);

@@ -83,7 +83,10 @@ void UserDataWatcher::CheckNow() {
       // what the change means for the numbers on it.
       AnalysisWindow* top = AnalysisWindow::TopMost();
       const QString note = top != nullptr ? top->OnHistoryReplaced() : QString();
-      if (!note.isEmpty()) {
+      if (!change.warning.isEmpty()) {
+        ShowMessage(nullptr, QMessageBox::Warning, ProgramTitle(), change.text,
+                    change.warning + (note.isEmpty() ? QString() : QStringLiteral("\n\n") + note));
+      } else if (!note.isEmpty()) {
         ShowMessage(nullptr, QMessageBox::Information, ProgramTitle(), change.text, note);
       }
       return;

@@ -104,7 +104,9 @@ TEST_F(DataSafetyTest, AnEditBehindTheProgramsBackIsNeverOverwrittenBySave) {
     if (e.outcome == SaveResult::Outcome::TookInChange) {
       EXPECT_EQ(ReadBytes(DrawsFile()), onDisk) << "the user's version was replaced";
       EXPECT_TRUE(History().DrawArchive == edited);
-      EXPECT_EQ(Backups().size(), backups);
+      // The history the program had is kept, so taking the change in can be undone.
+      ASSERT_EQ(Backups().size(), backups + 1);
+      EXPECT_EQ(ReadBytes(BackupsFolder() + "/" + Backups().last()), before);
       EXPECT_EQ(AnalysisWindow::SecondLevel(), entry) << "the screen must stay open";
       EXPECT_EQ(EntryEdit().EditBuffer, kNextDraw);
       EXPECT_NE(message.indexOf("The draw was not saved."), -1) << message.toStdString();
@@ -176,6 +178,11 @@ TEST_F(WatchTest, AValidEditBecomesTheHistoryAndEveryOpenScreenFollows) {
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "a valid edit needs no window";
   EXPECT_EQ(ChangeNotes(ReadBytes(ChangesFile())).back(),
             "taken in: draws.csv was changed outside the program (824 draws)");
+
+  // The history the program had is kept as a backup: taking the edit in can be undone.
+  const std::vector<BackupInfo> backups = ListBackups();
+  ASSERT_FALSE(backups.empty());
+  EXPECT_EQ(ReadBytes(BackupsFolder() + "/" + backups.front().fileName), CsvOf(CorrectedArchive()));
 
   // The editor's new file is watched too: a second edit, in place, is seen.
   edited[823] = {2, 9, 17, 25, 33, 41, 49};
