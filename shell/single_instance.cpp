@@ -123,8 +123,19 @@ InstanceClaim ClaimInstance() {
   switch (ProgramFolderLock().Take(folder, fault)) {
     case FolderLock::Result::Locked: break;
     case FolderLock::Result::HeldByAnother:
-      claim.result = InstanceClaim::Result::AnotherRuns;
-      AskRunningCopyToRaise(folder, kAskForMs);
+      if (AskRunningCopyToRaise(folder, kAskForMs)) {
+        claim.result = InstanceClaim::Result::AnotherRuns;
+        return claim;
+      }
+      // Held, but by nothing that brings a window to the front: a start that ended in
+      // silence would seem to do nothing at all.
+      claim.result = InstanceClaim::Result::CannotStart;
+      claim.why = QStringLiteral(
+                      "The program cannot start: another program holds the folder %1, where "
+                      "your draws are kept, and does not answer as a running copy of this "
+                      "program would. Only one program at a time may write to the folder. If a "
+                      "copy of the program is still ending, wait a moment and start it again.")
+                      .arg(Shown(folder));
       return claim;
     case FolderLock::Result::Unsupported:
       claim.result = InstanceClaim::Result::CannotStart;

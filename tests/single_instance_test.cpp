@@ -216,6 +216,31 @@ TEST_F(SingleInstanceTest, ACopyThatWasKilledDoesNotStopTheNextStart) {
   EXPECT_EQ(next.state(), QProcess::Running);
 }
 
+TEST_F(SingleInstanceTest, AFolderHeldByAProgramThatDoesNotAnswerIsSaidInAWindow) {
+  // Another process holds the folder's lock, but no copy of the program answers.
+  ASSERT_TRUE(QDir().mkpath(home_.ProgramDataDir()));
+  std::string fault;
+  FolderLock holder;
+  ASSERT_EQ(holder.Take(QFile::encodeName(home_.ProgramDataDir()).toStdString(), fault),
+            FolderLock::Result::Locked)
+      << fault;
+  QProcess& program = Start();
+  QByteArray errors;
+  EXPECT_TRUE(WaitFor(
+      [&] {
+        errors += program.readAllStandardError();
+        return errors.contains(kMessageBoxPainted) || program.state() == QProcess::NotRunning;
+      },
+      kStartLimit));
+  errors += program.readAllStandardError();
+  EXPECT_TRUE(errors.contains(kMessageBoxPainted)) << errors.toStdString();
+  EXPECT_TRUE(
+      errors.contains("corvania: The program cannot start: another program holds the "
+                      "folder " +
+                      QFile::encodeName(home_.ProgramDataDir())))
+      << errors.toStdString();
+}
+
 TEST_F(SingleInstanceTest, ADataFolderWhereNothingCanBeKeptIsSaidAndTheProgramStillRuns) {
   // A file where the folder should be, or where the folder's parent should be.
   const QString blockers[] = {home_.ProgramDataDir(), home_.DataDir()};
