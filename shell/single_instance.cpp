@@ -122,11 +122,19 @@ InstanceClaim ClaimInstance() {
   std::string fault;
   switch (ProgramFolderLock().Take(folder, fault)) {
     case FolderLock::Result::Locked: break;
-    case FolderLock::Result::HeldByAnother:
-      if (AskRunningCopyToRaise(folder, kAskForMs)) {
-        claim.result = InstanceClaim::Result::AnotherRuns;
-        return claim;
+    case FolderLock::Result::HeldByAnother: {
+      // The copy that holds it is asked for its window; a copy that is ending lets it go.
+      QElapsedTimer asking;
+      asking.start();
+      bool taken = false;
+      while (!taken && asking.elapsed() < kAskForMs) {
+        if (AskRunningCopyToRaise(folder, 0)) {
+          claim.result = InstanceClaim::Result::AnotherRuns;
+          return claim;
+        }
+        taken = ProgramFolderLock().Take(folder, fault) == FolderLock::Result::Locked;
       }
+      if (taken) break;
       // Held, but by nothing that brings a window to the front: a start that ended in
       // silence would seem to do nothing at all.
       claim.result = InstanceClaim::Result::CannotStart;
@@ -137,6 +145,7 @@ InstanceClaim ClaimInstance() {
                       "copy of the program is still ending, wait a moment and start it again.")
                       .arg(Shown(folder));
       return claim;
+    }
     case FolderLock::Result::Unsupported:
       claim.result = InstanceClaim::Result::CannotStart;
       claim.why = QStringLiteral(

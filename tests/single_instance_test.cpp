@@ -219,11 +219,10 @@ TEST_F(SingleInstanceTest, ACopyThatWasKilledDoesNotStopTheNextStart) {
 TEST_F(SingleInstanceTest, AFolderHeldByAProgramThatDoesNotAnswerIsSaidInAWindow) {
   // Another process holds the folder's lock, but no copy of the program answers.
   ASSERT_TRUE(QDir().mkpath(home_.ProgramDataDir()));
+  const std::string folder = QFile::encodeName(home_.ProgramDataDir()).toStdString();
   std::string fault;
   FolderLock holder;
-  ASSERT_EQ(holder.Take(QFile::encodeName(home_.ProgramDataDir()).toStdString(), fault),
-            FolderLock::Result::Locked)
-      << fault;
+  ASSERT_EQ(holder.Take(folder, fault), FolderLock::Result::Locked) << fault;
   QProcess& program = Start();
   QByteArray errors;
   EXPECT_TRUE(WaitFor(
@@ -237,8 +236,28 @@ TEST_F(SingleInstanceTest, AFolderHeldByAProgramThatDoesNotAnswerIsSaidInAWindow
   EXPECT_TRUE(
       errors.contains("corvania: The program cannot start: another program holds the "
                       "folder " +
-                      QFile::encodeName(home_.ProgramDataDir())))
+                      QByteArray::fromStdString(folder)))
       << errors.toStdString();
+  program.kill();
+  program.waitForFinished();
+}
+
+TEST_F(SingleInstanceTest, AStartWhileTheLastCopyEndsRunsOnceTheFolderIsLetGo) {
+  ASSERT_TRUE(QDir().mkpath(home_.ProgramDataDir()));
+  std::string fault;
+  FolderLock holder;
+  ASSERT_EQ(holder.Take(QFile::encodeName(home_.ProgramDataDir()).toStdString(), fault),
+            FolderLock::Result::Locked)
+      << fault;
+  QProcess& program = Start();
+  // The copy that held the folder ends a moment after the start.
+  WaitFor([] { return false; }, 1s);
+  holder.Release();
+  QByteArray errors;
+  EXPECT_TRUE(ShowsAWindow(program, errors)) << errors.toStdString();
+  EXPECT_FALSE(errors.contains("cannot start")) << errors.toStdString();
+  EXPECT_EQ(program.state(), QProcess::Running);
+  ExpectASecondStartEnds();
 }
 
 TEST_F(SingleInstanceTest, ADataFolderWhereNothingCanBeKeptIsSaidAndTheProgramStillRuns) {
