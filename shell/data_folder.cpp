@@ -442,11 +442,18 @@ std::string WriteNewFile(const Folder& folder, std::string_view name, std::strin
 
 std::string KeepCopy(const Folder& folder, std::string_view from, const Folder& toFolder,
                      std::string_view to) {
-  if (::linkat(folder.Fd(), Name(from).c_str(), toFolder.Fd(), Name(to).c_str(), 0) == 0) {
-    return {};
-  }
-  if (errno != EPERM && errno != EOPNOTSUPP && errno != EMLINK && errno != EXDEV) {
-    return PlainError(errno);
+  // A symbolic link is copied from the file it names: a second name of the link itself
+  // would name another file, or none, from the other folder.
+  struct stat st {};
+  const bool isLink = ::fstatat(folder.Fd(), Name(from).c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+                      S_ISLNK(st.st_mode);
+  if (!isLink) {
+    if (::linkat(folder.Fd(), Name(from).c_str(), toFolder.Fd(), Name(to).c_str(), 0) == 0) {
+      return {};
+    }
+    if (errno != EPERM && errno != EOPNOTSUPP && errno != EMLINK && errno != EXDEV) {
+      return PlainError(errno);
+    }
   }
   const ReadFile old = ReadFolderFile(folder, from);
   if (old.status != ReadFile::Status::Read) return old.fault;

@@ -127,7 +127,8 @@ ReplaceResult ReplaceFile(const Folder& folder, std::string_view name, std::stri
 std::string WriteNewFile(const Folder& folder, std::string_view name, std::string_view bytes);
 
 // Makes `to` in `toFolder` a second name of the file `from` of `folder` (a hard link), or,
-// where the file system has none, a copy of it. An empty text, or why it failed.
+// where the file system has none or `from` is a symbolic link, a copy of it. An empty
+// text, or why it failed.
 std::string KeepCopy(const Folder& folder, std::string_view from, const Folder& toFolder,
                      std::string_view to);
 

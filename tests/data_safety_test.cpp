@@ -4,11 +4,14 @@
 // their restore, what a crash during a save leaves behind, the change log's older form,
 // and a save while another process holds the data folder.
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMenu>
 #include <QMessageBox>
 #include <QProcess>
@@ -241,6 +244,27 @@ TEST_F(WatchTest, AnEditWhileADrawIsEnteredKeepsTheNumbersForTheChangedHistory) 
 
 // ---------------------------------------------------------------------------------------
 // Backups and their restore
+
+TEST_F(DataSafetyTest, ADrawsFileThatIsALinkIsKeptAsABackupOfWhatItNames) {
+  // draws.csv a relative link to the user's file in another folder.
+  MakeFolder();
+  const QString elsewhere = Folder() + "-elsewhere";
+  ASSERT_TRUE(QDir().mkpath(elsewhere));
+  const QByteArray users = CsvOf(BuiltinArchive());
+  WriteBytes(elsewhere + "/draws.csv", users);
+  ASSERT_EQ(::symlink(QFile::encodeName("../" + QFileInfo(elsewhere).fileName() + "/draws.csv"),
+                      QFile::encodeName(DrawsFile())),
+            0);
+  LoadAtStart(History());
+  SaveOnce();
+  ASSERT_EQ(Backups().size(), 1);
+  const QFileInfo backup(BackupsFolder() + "/" + Backups()[0]);
+  EXPECT_FALSE(backup.isSymLink());
+  EXPECT_EQ(ReadBytes(backup.filePath()), users);
+  ASSERT_EQ(ListBackups().size(), 1u);
+  EXPECT_EQ(ReadBytes(elsewhere + "/draws.csv"), users) << "the file the link named is the user's";
+  QDir(elsewhere).removeRecursively();
+}
 
 TEST_F(DataSafetyTest, EverySaveKeepsTheHistoryItReplacesTheLastTwentyOfThem) {
   MakeFolder();
