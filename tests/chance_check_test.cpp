@@ -130,13 +130,17 @@ TEST_F(ChanceCheckTest, BarsEndAtTheirZScores) {
 // The same draw every time: 1..6 with 7 as the bonus, 208 draws. Numbers 1..7 are drawn
 // 208 times where chance expects 29.71 (sigma 5.047, z = +35.3), the others never
 // (z = -5.89); every number lies outside the band of all 49, every mark is red, and the
-// axis stretches to +-40 in steps of 5 (1.9 pixels a unit).
+// axis stretches to +-40 in steps of 10 (1.9 pixels a unit), each label whole.
 TEST_F(ChanceCheckTest, AHistoryMadeToBeBiasedIsVeryUnusualInRed) {
   AnalysisWindow* screen = OpenOn(ArchiveOf(SameDrawTable()));
   ASSERT_NE(screen, nullptr);
   const QImage& picture = screen->Picture();
-  EXPECT_TRUE(
-      ShowsText(picture, 32 - TextWidth("+40"), 26 - TextHeight() / 2, "+40", palette::DarkBlue));
+  for (int value = -40; value <= 40; value += 10) {
+    const std::string label = value > 0 ? "+" + std::to_string(value) : std::to_string(value);
+    const int y = 102 - value * 76 / 40;
+    EXPECT_TRUE(
+        ShowsText(picture, 32 - TextWidth(label), y - TextHeight() / 2, label, palette::DarkBlue));
+  }
   EXPECT_EQ(PixelAt(picture, bar_chart::BarX(1), 102 - 67), palette::Red);
   EXPECT_EQ(PixelAt(picture, bar_chart::BarX(1), 102 - 68), palette::LightGrey);
   EXPECT_EQ(PixelAt(picture, bar_chart::BarX(8), 102 + 11), palette::Red);

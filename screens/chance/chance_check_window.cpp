@@ -32,11 +32,12 @@ ZAxis AxisFor(const chance::ChanceCheck& check) {
     largest = std::max(largest, std::abs(*check.numbers.familyHighLine));
   if (check.numbers.familyLowLine)
     largest = std::max(largest, std::abs(*check.numbers.familyLowLine));
-  // At most eight labels above the zero line.
+  // At most five labels above the zero line: kHalfHeight / 5 pixels apart, each label
+  // clears the next one's line of text.
   ZAxis axis;
   for (const int step : {1, 2, 5, 10, 20, 50, 100, 200, 500, 1000}) {
     axis.step = step;
-    if (largest <= 8.0 * step) break;
+    if (largest <= 5.0 * step) break;
   }
   const int units = static_cast<int>(std::ceil(largest / axis.step));
   axis.range = std::max(units * axis.step, 4);
