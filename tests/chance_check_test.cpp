@@ -130,7 +130,8 @@ TEST_F(ChanceCheckTest, BarsEndAtTheirZScores) {
 // The same draw every time: 1..6 with 7 as the bonus, 208 draws. Numbers 1..7 are drawn
 // 208 times where chance expects 29.71 (sigma 5.047, z = +35.3), the others never
 // (z = -5.89); every number lies outside the band of all 49, every mark is red, and the
-// axis stretches to +-40 in steps of 10 (1.9 pixels a unit), each label whole.
+// axis stretches to +-40 in steps of 10 (1.9 pixels a unit), each label whole. Its p-values
+// below 0.0001 keep clear of the degrees of freedom beside them.
 TEST_F(ChanceCheckTest, AHistoryMadeToBeBiasedIsVeryUnusualInRed) {
   AnalysisWindow* screen = OpenOn(ArchiveOf(SameDrawTable()));
   ASSERT_NE(screen, nullptr);
@@ -140,6 +141,10 @@ TEST_F(ChanceCheckTest, AHistoryMadeToBeBiasedIsVeryUnusualInRed) {
     const int y = 102 - value * 76 / 40;
     EXPECT_TRUE(
         ShowsText(picture, 32 - TextWidth(label), y - TextHeight() / 2, label, palette::DarkBlue));
+  }
+  for (int t = 0; t < chance::kTestCount; ++t) {
+    const QRect gap(480, RowY(static_cast<chance::TestId>(t)), 4, TextHeight());
+    EXPECT_FALSE(HasColourIn(picture, gap, palette::Black)) << "row " << t;
   }
   EXPECT_EQ(PixelAt(picture, bar_chart::BarX(1), 102 - 67), palette::Red);
   EXPECT_EQ(PixelAt(picture, bar_chart::BarX(1), 102 - 68), palette::LightGrey);

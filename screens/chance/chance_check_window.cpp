@@ -93,7 +93,9 @@ std::string Signed(double value, int decimals) {
 
 std::string StatisticText(double value) { return Fixed(value, std::abs(value) < 1000 ? 3 : 1); }
 
-std::string PText(double p) { return p >= 0.0001 ? Fixed(p, 4) : std::string("<0.0001"); }
+// Below 0.0001 "<.0001", no wider than "0.0001": the column is just wide enough for that,
+// and a two-digit df stays apart from it.
+std::string PText(double p) { return p >= 0.0001 ? Fixed(p, 4) : std::string("<.0001"); }
 
 Rgb VerdictColour(chance::Verdict verdict) {
   switch (verdict) {
