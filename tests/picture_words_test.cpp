@@ -9,6 +9,7 @@
 
 #include <string>
 
+#include "history/time_periods.h"
 #include "screens/period/skipping_stats.h"
 #include "screens/screen_table.h"
 #include "tests/test_support.h"
@@ -82,6 +83,18 @@ TEST_F(PictureWordsTest, TheSkippingTableToldCellByCellAsTheSettingsChange) {
     EXPECT_EQ(QString::fromStdString(description).count("skipped "), told) << description;
     EXPECT_NE(description.find("Number " + std::to_string(s.TestedNumber) + ","),
               std::string::npos);
+  }
+}
+
+// The Chance Check opens on the whole history, whose period has no title over a chart: its
+// words name the period at every one of the six, as the picture's header does.
+TEST_F(PictureWordsTest, TheChanceCheckNamesItsPeriod) {
+  AnalysisWindow* check = Open(AnalysisWindow::RowOf(Screen::ChanceCheck));
+  for (int period = kSinceFirstDrawPeriod; period >= 1; --period) {
+    if (period != kSinceFirstDrawPeriod) Use(check, Control(TimePeriodCommand(period)));
+    const std::string description = PictureOf(check)->text(QAccessible::Description).toStdString();
+    const std::string name(PeriodName(period));
+    EXPECT_EQ(description.substr(0, name.size() + 2), name + ", ") << description;
   }
 }
 

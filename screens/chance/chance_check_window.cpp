@@ -319,7 +319,7 @@ QString ChanceCheckWindow::PictureDescription() const {
     if (check.numbers.outsideFamilyBand[n]) outside << QString::number(n);
   }
   return QStringLiteral("%1, %2, %3 recorded draws. %4. Numbers outside the band of all 49: %5.")
-      .arg(words::Text(PeriodTitle(check.timePeriod)), words::Bonus(check.bonusMode))
+      .arg(words::Text(PeriodName(check.timePeriod)), words::Bonus(check.bonusMode))
       .arg(check.recordedDraws)
       .arg(tests.join(QStringLiteral("; ")),
            outside.isEmpty() ? QStringLiteral("none") : outside.join(QStringLiteral(", ")));
