@@ -5,6 +5,9 @@
 #include <QCommandLineParser>
 #include <QRegularExpression>
 
+#include <cerrno>
+
+#include "shell/data_folder.h"
 #include "shell/picture_export.h"
 #include "shell/picture_name.h"
 #include "shell/version.h"
@@ -310,6 +313,16 @@ int ReportMistake(const QString& message, std::FILE* err) {
   return 2;
 }
 
+int FinishStandardOutput(std::FILE* out, std::FILE* err) {
+  errno = 0;
+  const bool flushed = std::fflush(out) == 0;
+  const int error = errno;
+  if (flushed && std::ferror(out) == 0) return 0;
+  std::fprintf(err, "%s: standard output could not be written: %s.\n", kProgramName,
+               error != 0 ? PlainError(error).c_str() : "a write failed");
+  return 1;
+}
+
 std::optional<int> AnswerWithoutWindow(const CommandLine& commandLine,
                                        std::span<const ScreenRow> screens, std::FILE* out,
                                        std::FILE* err) {
@@ -318,10 +331,10 @@ std::optional<int> AnswerWithoutWindow(const CommandLine& commandLine,
     case CommandLine::Mode::Export: return std::nullopt;
     case CommandLine::Mode::Help:
       std::fputs(HelpText(screens).toLocal8Bit().constData(), out);
-      return 0;
+      return FinishStandardOutput(out, err);
     case CommandLine::Mode::Version:
       std::fputs(VersionText().toLocal8Bit().constData(), out);
-      return 0;
+      return FinishStandardOutput(out, err);
     case CommandLine::Mode::Error: return ReportMistake(commandLine.error, err);
   }
   return 2;

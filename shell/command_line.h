@@ -59,6 +59,11 @@ QString VersionText();
 // Prints "corvania: MESSAGE" and the pointer to --help on `err`; returns exit status 2.
 int ReportMistake(const QString& message, std::FILE* err);
 
+// Whether all that was written to standard output (`out`) reached it: 0, or, when it
+// could not be written (a full disk, a closed output), the reason on `err` and exit
+// status 1, so that a script is not told it has what it never got.
+int FinishStandardOutput(std::FILE* out, std::FILE* err);
+
 // Answers a command line that needs no QApplication: help or version on `out` (exit
 // status 0), an error and a pointer to --help on `err` (exit status 2). Nothing for
 // Mode::Window and Mode::Export: the program goes on.

@@ -356,7 +356,7 @@ int ExportPictures(const ExportRequest& request, std::span<const ScreenRow> scre
       }
     }
   }
-  return 0;
+  return FinishStandardOutput(out, err);
 }
 
 }  // namespace corvania

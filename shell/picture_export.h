@@ -45,10 +45,10 @@ DrawOnDay FindDrawOnDay(const QDate& day);
 // without -o; a screen whose picture has no numbers is a mistake, and with --all noted). Needs the
 // QApplication and the history loaded, and no main window open; opens and closes its own. Mistakes
 // in the request (an unknown screen, a setting the screen does not take, a day without a draw) are
-// told on `err` with exit status 2, before anything is written; a file that cannot be written with
-// its reason and exit status 1. With --all, a setting a screen takes but cannot show (a period its
-// menu lacks, a day its calendar does not reach) is noted on `err` and the screen written as it
-// opens.
+// told on `err` with exit status 2, before anything is written; a file (or standard output) that
+// cannot be written with its reason and exit status 1. With --all, a setting a screen takes but
+// cannot show (a period its menu lacks, a day its calendar does not reach) is noted on `err` and
+// the screen written as it opens.
 int ExportPictures(const ExportRequest& request, std::span<const ScreenRow> screens, std::FILE* out,
                    std::FILE* err);
 

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 
@@ -198,6 +199,30 @@ TEST_F(CommandLineProcess, AnswersWithoutADisplayAWindowOrTheLock) {
     // No lock was taken and no data folder made.
     EXPECT_TRUE(QDir(home_.RuntimeDir()).isEmpty());
     EXPECT_FALSE(QDir(home_.ProgramDataDir()).exists());
+  }
+}
+
+// A full disk behind standard output (/dev/full is one): the answer never arrives, and
+// the exit status says so instead of telling a script that all went well.
+TEST_F(CommandLineProcess, AnAnswerThatCannotBeWrittenIsAFailure) {
+  if (!QFileInfo::exists(QStringLiteral("/dev/full"))) GTEST_SKIP() << "no /dev/full here";
+  const QStringList cases[] = {
+      {"--help"},
+      {"--version"},
+      {"export", "frequency-analyzer", "--data"},
+  };
+  for (const QStringList& arguments : cases) {
+    SCOPED_TRACE(arguments.join(' ').toStdString());
+    QProcess program;
+    program.setProcessEnvironment(Environment());
+    program.setStandardOutputFile(QStringLiteral("/dev/full"));
+    program.start(QStringLiteral(CORVANIA_BINARY_DIR "/corvania"), arguments);
+    ASSERT_TRUE(program.waitForFinished(30000));
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 1);
+    const QString err = QString::fromLocal8Bit(program.readAllStandardError());
+    EXPECT_TRUE(err.contains("corvania: standard output could not be written: the disk is full."))
+        << err.toStdString();
   }
 }
 
