@@ -187,7 +187,8 @@ TEST(CheckNumbers, TablesAsText) {
   EXPECT_EQ(best.substr(0, best.find('\n', best.find('\n') + 1) + 1),
             "Date\tMatched\tNumbers\tBonus\n"
             "1987-08-07\t2\t3 9 10 11 12 13\t1\n");  // draw 14, fourteen Fridays on
-  EXPECT_EQ(best.substr(best.rfind('\n', best.size() - 2)), "\n1987-05-01\t6\t3 9 17 25 33 41\t7\n");
+  EXPECT_EQ(best.substr(best.rfind('\n', best.size() - 2)),
+            "\n1987-05-01\t6\t3 9 17 25 33 41\t7\n");
   EXPECT_NE(best.find("\n1987-05-22\t5 + bonus\t3 9 17 25 33 44\t41\n"), std::string::npos);
 }
 
