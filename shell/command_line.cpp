@@ -283,8 +283,9 @@ QString HelpText(std::span<const ScreenRow> screens) {
       "\n"
       "export writes the picture of a screen, with its buttons, as its window shows it,\n"
       "without a display, a window or the lock; of your files it reads draws.csv alone.\n"
-      "A setting left out is the one the screen opens with: period 1, bonus included,\n"
-      "number 1, and the calendar's own draw. The screens and the settings they take:\n");
+      "A setting left out is the one the screen opens with: period 1 (6 on chance-check\n"
+      "and check-my-numbers), bonus included, number 1, and the calendar's own draw.\n"
+      "The screens and the settings they take:\n");
   for (const ScreenRow& row : screens) {
     const QString name = ScreenName(row);
     const QString settings = SettingsText(SettingsOf(row));
