@@ -584,6 +584,26 @@ ImportReading Unreadable(std::string problem, ImportLayout layout = {}) {
 
 }  // namespace
 
+std::string WithPlainBlanks(std::string_view text) {
+  static constexpr std::string_view kNoBreak[] = {"\xC2\xA0", "\xE2\x80\xAF"};
+  const auto holds = [&](std::string_view blank) { return text.find(blank) != text.npos; };
+  if (std::none_of(std::begin(kNoBreak), std::end(kNoBreak), holds)) return {};
+  std::string plain;
+  plain.reserve(text.size());
+  for (std::size_t at = 0; at < text.size();) {
+    const auto blank =
+        std::find_if(std::begin(kNoBreak), std::end(kNoBreak),
+                     [&](std::string_view b) { return text.substr(at).starts_with(b); });
+    if (blank != std::end(kNoBreak)) {
+      plain += ' ';
+      at += blank->size();
+    } else {
+      plain += text[at++];
+    }
+  }
+  return plain;
+}
+
 std::vector<DateChoice> DateChoices(const ImportOptions& options) {
   std::vector<DateChoice> choices;
   for (int form = 0; form < kImportDateFormCount; ++form) {
@@ -620,6 +640,8 @@ std::string LayoutFault(const ImportLayout& layout) {
 }
 
 ImportReading ReadImport(std::string_view text, const ImportOptions& options) {
+  const std::string plain = WithPlainBlanks(text);
+  if (!plain.empty()) text = plain;
   Prepared prepared = Prepare(text);
   if (!prepared.problem.empty()) return Unreadable(std::move(prepared.problem));
   return ReadLines(prepared.lines.lines, GuessLayout(prepared.lines.lines, options), options);
@@ -627,6 +649,8 @@ ImportReading ReadImport(std::string_view text, const ImportOptions& options) {
 
 ImportReading ReadImport(std::string_view text, const ImportLayout& layout,
                          const ImportOptions& options) {
+  const std::string plain = WithPlainBlanks(text);
+  if (!plain.empty()) text = plain;
   Prepared prepared = Prepare(text);
   if (!prepared.problem.empty()) return Unreadable(std::move(prepared.problem), layout);
   return ReadLines(prepared.lines.lines, layout, options);

@@ -137,6 +137,11 @@ struct ImportReading {
   int repeatedLines = 0;
 };
 
+// Text copied from a web page keeps the page's no-break spaces (U+00A0, and the narrow
+// U+202F) between the numbers, where a reader sees blanks: `text` with each of them as one
+// plain blank, or empty when it holds none. The import reads the text so.
+std::string WithPlainBlanks(std::string_view text);
+
 // Reads `text` in the layout it guesses.
 ImportReading ReadImport(std::string_view text, const ImportOptions& options = {});
 // Reads `text` in `layout` (a guessed layout that the user corrected).

@@ -228,6 +228,18 @@ TEST(ImportLayouts, EachLayoutIsRecognisedAndRead) {
        "dmmmmmmb",
        F::YearMonthDayDash,
        {2, 3}},
+      {"no header, copied from a web page: no-break spaces (U+00A0, U+202F) between fields",
+       Join({"1987-05-01\xC2\xA0"
+             "2\xC2\xA0"
+             "12 14\xE2\x80\xAF"
+             "25 26 46\xC2\xA0\xC2\xA0"
+             "41",
+             "1987-05-08 5 20 21 26 29 35 15"}),
+       S::Blanks,
+       0,
+       "dmmmmmmb",
+       F::YearMonthDayDash,
+       {1, 2}},
       {"no header: date, six numbers in any order and the bonus, 2-digit years month first",
        Join({"5/1/87 46 2 12 14 25 26 41", "5/8/87 5 20 21 26 29 35 15"}),
        S::Blanks,

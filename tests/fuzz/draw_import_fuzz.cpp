@@ -114,7 +114,8 @@ bool IsPrintable(std::string_view text) {
 
 // Every accepted line re-read on its own; every refused line reported in plain words.
 void CheckReading(std::string_view text, const ImportReading& reading) {
-  const std::vector<std::string_view> lines = LinesOf(text);
+  const std::string plain = WithPlainBlanks(text);  // as the import reads it
+  const std::vector<std::string_view> lines = LinesOf(plain.empty() ? text : plain);
   if (!reading.problem.empty()) {
     Require(reading.rows.empty(), "rows read from a text with a problem");
     Require(IsPrintable(reading.problem), "a problem that is not printable");
