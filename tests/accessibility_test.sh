@@ -41,13 +41,7 @@ trap cleanup EXIT
 
 start_xvfb "$WORK" -screen 0 1024x768x24 -nolisten tcp || { echo "FAIL: Xvfb did not start"; exit 1; }
 
-mkdir -p "$WORK/runtime" "$WORK/data" "$WORK/config"
-chmod 700 "$WORK/runtime"
-export XDG_RUNTIME_DIR="$WORK/runtime" XDG_DATA_HOME="$WORK/data" XDG_CONFIG_HOME="$WORK/config"
-# The services the session bus starts (the accessibility bus among them) take this test's
-# runtime folder and display: else every such test on the machine puts its accessibility
-# bus at the same place, and the one started last takes the others' socket.
-dbus-update-activation-environment XDG_RUNTIME_DIR DISPLAY
+own_user "$WORK"
 # Qt speaks AT-SPI once the desktop says an assistive tool is on; here the test says so.
 export QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 # The probe listens first, as a screen reader runs before the programs it reads.

@@ -65,15 +65,8 @@ ENTRY="$PREFIX/share/applications/$APP_ID.desktop"
 # ---- A display, a fresh user and a window manager ----
 
 start_xvfb "$WORK" -screen 0 1024x768x24 -nolisten tcp || die "Xvfb did not start"
-mkdir -p "$WORK/runtime" "$WORK/data" "$WORK/config" "$WORK/cache"
-chmod 700 "$WORK/runtime"
-export XDG_RUNTIME_DIR="$WORK/runtime" XDG_DATA_HOME="$WORK/data"
-export XDG_CONFIG_HOME="$WORK/config" XDG_CACHE_HOME="$WORK/cache"
+own_user "$WORK"
 export XDG_DATA_DIRS="$PREFIX/share:/usr/share" PATH="$PREFIX/bin:$PATH"
-# Services the session bus starts for the program (the accessibility bus) take this
-# test's own folders and display, not those of other tests on the machine.
-[ -n "${CORVANIA_SESSION_BUS:-}" ] &&
-  dbus-update-activation-environment XDG_RUNTIME_DIR XDG_CACHE_HOME XDG_CONFIG_HOME DISPLAY
 unset QT_QPA_PLATFORM QT_SCALE_FACTOR SESSION_MANAGER
 openbox --sm-disable >"$WORK/wm.log" 2>&1 &
 WM_PID=$!

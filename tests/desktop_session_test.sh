@@ -99,17 +99,7 @@ wait_for() {
 SCREEN_WIDTH=1024 SCREEN_HEIGHT=768
 start_xvfb "$WORK" -screen 0 "${SCREEN_WIDTH}x${SCREEN_HEIGHT}x24" -nolisten tcp ||
   die "Xvfb did not start: $(cat "$WORK/xvfb.log")"
-display_answers() { xprop -root >/dev/null 2>&1; }
-wait_for display_answers || die "the display $DISPLAY does not answer: $(cat "$WORK/xvfb.log")"
-
-mkdir -p "$WORK/runtime" "$WORK/data" "$WORK/config" "$WORK/cache"
-chmod 700 "$WORK/runtime"
-export XDG_RUNTIME_DIR="$WORK/runtime" XDG_DATA_HOME="$WORK/data"
-export XDG_CONFIG_HOME="$WORK/config" XDG_CACHE_HOME="$WORK/cache"
-# Services the session bus starts for the program (the accessibility bus) take this
-# test's own folders and display, not those of other tests on the machine.
-[ -n "${CORVANIA_SESSION_BUS:-}" ] &&
-  dbus-update-activation-environment XDG_RUNTIME_DIR XDG_CACHE_HOME XDG_CONFIG_HOME DISPLAY
+own_user "$WORK"
 unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR SESSION_MANAGER
 
 # A window manager is up once the root window names its check window and that window

@@ -1,5 +1,5 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Sourced by the tests that start their own Xvfb.
+# Sourced by the tests that run the program on an X display and as a user of their own.
 #
 #   start_xvfb WORK XVFB_OPTIONS...
 # starts Xvfb on a display of its own, sets XVFB_PID and exports DISPLAY; returns 1 when no
@@ -35,4 +35,22 @@ start_xvfb() {
     XVFB_PID=""
   done
   return 1
+}
+
+#   own_user WORK
+# makes the test a fresh user of its own, after start_xvfb: runtime, data, config and cache
+# folders under WORK, exported as the XDG folders. The services that the test's session bus
+# starts (the accessibility bus among them) are given them and the display too: else every
+# such test on the machine puts its accessibility bus at the same place, and the one
+# started last takes the others' socket.
+own_user() {
+  local work="$1"
+  mkdir -p "$work/runtime" "$work/data" "$work/config" "$work/cache"
+  chmod 700 "$work/runtime"
+  export XDG_RUNTIME_DIR="$work/runtime" XDG_DATA_HOME="$work/data"
+  export XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache"
+  if [ -n "${CORVANIA_SESSION_BUS:-}" ]; then
+    dbus-update-activation-environment XDG_RUNTIME_DIR XDG_DATA_HOME XDG_CONFIG_HOME \
+      XDG_CACHE_HOME DISPLAY
+  fi
 }
