@@ -67,8 +67,6 @@ set(CORVANIA_CORE_SOURCES
   screens/period/regression_stats.h
   screens/period/skipping_stats.cpp
   screens/period/skipping_stats.h
-  screens/tickets/kept_lines.cpp
-  screens/tickets/kept_lines.h
   screens/tickets/line_worth.cpp
   screens/tickets/line_worth.h
   screens/tickets/match_stats.cpp

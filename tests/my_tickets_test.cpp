@@ -16,6 +16,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -237,7 +238,7 @@ TEST_F(MyTicketsTest, ALineIsRemovedOnlyOnceTheUserSaysSo) {
     EXPECT_EQ(question->text().toStdString(),
               "Remove line 2, 7 8 9 10 11 12 (until 206), played on every draw from Friday "
               "March 15, 1991 to Tuesday April 2, 1991 from My Tickets?");
-    EXPECT_TRUE(question->informativeText().contains("kept as a backup"));
+    EXPECT_TRUE(question->informativeText().contains("restore the newest entry of tickets.csv"));
     EXPECT_EQ(question->defaultButton(), question->button(QMessageBox::Cancel));
     QAbstractButton* answer = nullptr;
     for (QAbstractButton* button : question->buttons()) {
@@ -258,6 +259,20 @@ TEST_F(MyTicketsTest, ALineIsRemovedOnlyOnceTheUserSaysSo) {
   screen->UpdateWindow();
   EXPECT_TRUE(
       ShowsText(screen->Picture(), 12, 8, "My Tickets: Lines 1 to 4 of 4", palette::DarkBlue));
+
+  // The removal is undone as the question says: the newest backup of tickets.csv restored.
+  Click(screen, ButtonId::ExitToMain);
+  const std::vector<BackupInfo> backups = ListBackups();
+  const auto newest = std::find_if(backups.begin(), backups.end(), [](const BackupInfo& b) {
+    return b.file == "tickets.csv";
+  });
+  ASSERT_NE(newest, backups.end());
+  const SaveResult restored = RestoreTicketBackup(Tickets(), newest->fileName);
+  ASSERT_TRUE(restored.saved()) << restored.why.toStdString();
+  // Leaving the screen has marked what was seen; the lines and prizes are as before.
+  EXPECT_EQ(Tickets().lines, before.lines);
+  EXPECT_EQ(Tickets().prizes, before.prizes);
+  EXPECT_EQ(BookAtTheNextStart().lines, before.lines);
 }
 
 TEST_F(MyTicketsTest, ATicketTypedOrClickedIsKeptOnItsTerms) {

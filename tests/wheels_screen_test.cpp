@@ -2,8 +2,8 @@
 // The Wheels screen as a user meets it: opened from "More Analyses" with its menus, a pool
 // clicked on the grid and a wheel made on a worker thread while the window answers
 // clicks, Cancel, the guarantee's menu, a pool no wheel is made for, a wheel imported
-// from a file that breaks its guarantee and shows where, the export of a wheel, the lines
-// kept; and corvania wheel and export wheels through the real program.
+// from a file that breaks its guarantee and shows where, the export of a wheel, its lines
+// kept in My Tickets; and corvania wheel and export wheels through the real program.
 
 #include <QApplication>
 #include <QClipboard>
@@ -17,13 +17,14 @@
 #include <string>
 #include <vector>
 
-#include "screens/tickets/kept_lines.h"
 #include "screens/tickets/number_pick.h"
 #include "screens/tickets/wheel_state.h"
+#include "shell/dialogs/ticket_dialog.h"
 #include "tests/core/wheel_fixtures.h"
 #include "tests/picture_text.h"
 #include "tests/process_support.h"
 #include "tests/test_support.h"
+#include "tests/ticket_book_support.h"
 #include "tests/window_activation.h"
 
 namespace corvania {
@@ -46,11 +47,11 @@ Answer Corvania(const PrivateHome& home, const QStringList& arguments) {
   return {run.status, run.out.toStdString(), run.err.toStdString()};
 }
 
-class WheelsScreenTest : public ProgramTest {
+class WheelsScreenTest : public TicketBookTest {
  protected:
   void SetUp() override {
     Wheels() = {};
-    ProgramTest::SetUp();
+    TicketBookTest::SetUp();
   }
 
   AnalysisWindow* Open() {
@@ -264,7 +265,7 @@ TEST_F(WheelsScreenTest, AnImportedWheelThatBreaksItsGuaranteeShowsWhere) {
   }
 }
 
-TEST_F(WheelsScreenTest, AWheelIsExportedAndItsLinesKept) {
+TEST_F(WheelsScreenTest, AWheelIsExportedToATextFile) {
   AnalysisWindow* screen = OpenWithWheel(1, 9, 4, 6);
   ASSERT_NE(screen, nullptr);
   ASSERT_TRUE(Wheels().report);
@@ -291,21 +292,37 @@ TEST_F(WheelsScreenTest, AWheelIsExportedAndItsLinesKept) {
   EXPECT_EQ(ParseLinesText(text).lines, lines);
   EXPECT_TRUE(said.contains("were written to")) << said.toStdString();
 
-  const std::size_t keptBefore = KeptLines().size();
+}
+
+TEST_F(WheelsScreenTest, TheLinesAreKeptInMyTicketsOnTheTermsAsked) {
+  AnalysisWindow* screen = OpenWithWheel(1, 9, 4, 6);
+  ASSERT_NE(screen, nullptr);
+  ASSERT_TRUE(Wheels().report);
+  const std::vector<NumberMask> lines = Wheels().report->lines;
   Click(screen, ButtonId::KeepLines);
+  Settle();
+  auto* keep = qobject_cast<TicketDialog*>(QApplication::activeModalWidget());
+  ASSERT_NE(keep, nullptr);
+  EXPECT_EQ(keep->windowTitle(), "Keep These Lines");
+  EXPECT_EQ(keep->NumbersBox(), nullptr) << "the wheel's lines, not typed again";
+  keep->Form()->PriceBox()->setText("0.50");
+  keep->Form()->LabelBox()->setText("wheel");
+  keep->OkButton()->click();
+  Settle();
+  const std::string count = std::to_string(lines.size());
+  EXPECT_TRUE(TakeMessage().startsWith(
+      QString::fromStdString("Kept " + count + " lines from the wheel as My Tickets: ")));
+  ASSERT_EQ(Tickets().lines.size(), lines.size());
+  for (std::size_t k = 0; k < lines.size(); ++k) {
+    const TicketLine kept{TicketOfMask(lines[k]), 823, std::nullopt, DayRule::EveryDraw, 50,
+                          "wheel"};
+    EXPECT_EQ(Tickets().lines[k], kept) << k;
+  }
+  EXPECT_EQ(TicketSaveNotes(), std::vector<std::string>{"kept " + count + " lines from the wheel"});
+  EXPECT_EQ(BookAtTheNextStart(), Tickets());
+  // Nothing of them stays on the screen: My Tickets holds them.
   screen->UpdateWindow();
-  const std::span<const NumberMask> kept = KeptLines();
-  EXPECT_EQ(kept.size(), keptBefore + lines.size());
-  EXPECT_EQ(
-      std::vector<NumberMask>(kept.end() - static_cast<std::ptrdiff_t>(lines.size()), kept.end()),
-      lines);
-  EXPECT_TRUE(ShowsText(screen->Picture(), 16, 374,
-                        "Kept for this Run: " + std::to_string(kept.size()) + " Lines",
-                        palette::Blue));
-  EXPECT_NE(screen->DataText().find("\n\nKept line\n" + LinesText(kept)), std::string::npos);
-  // They stay when the pool changes and the wheel goes.
-  Press(screen, Qt::LeftButton, CellCentre(9).x(), CellCentre(9).y());
-  EXPECT_EQ(screen->DataText(), "Kept line\n" + LinesText(kept));
+  EXPECT_EQ(screen->DataText().find("Kept"), std::string::npos);
 }
 
 TEST(WheelCommand, WritesTheWheelAndItsFiguresWithoutAWindow) {

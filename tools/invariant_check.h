@@ -45,7 +45,6 @@
 #include "history/draw_edit.h"
 #include "history/draw_store.h"
 #include "screens/screen_table.h"
-#include "screens/tickets/kept_lines.h"
 #include "screens/tickets/my_tickets_view.h"
 #include "screens/tickets/number_pick.h"
 #include "screens/tickets/ticket_book.h"
@@ -194,13 +193,6 @@ class InvariantCheck {
     if (!IsOffered(state.guarantee))
       Fault(faults, "the guarantee " + GuaranteeText(state.guarantee) + " is not offered");
     if (state.report) CheckWheelReport(state, faults);
-    const std::span<const NumberMask> kept = KeptLines();
-    for (std::size_t k = 0; k < kept.size(); ++k) {
-      if (!IsLine(kept[k]) || std::find(kept.begin(), kept.begin() + static_cast<std::ptrdiff_t>(k),
-                                        kept[k]) != kept.begin() + static_cast<std::ptrdiff_t>(k)) {
-        Fault(faults, "kept line " + std::to_string(k) + " is no line, or kept twice");
-      }
-    }
     const AnalysisWindow* window = AnalysisWindow::FirstLevel();
     if (Shared().WindowState != Screen::Wheels || window == nullptr) return;
     const bool working = window->IsWorking();

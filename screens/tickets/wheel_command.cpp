@@ -122,7 +122,7 @@ WheelAnswer AnswerWheel(const WheelRequest& request, std::span<const DrawRecord>
     report = ReportOnLines(std::move(lines.lines), request.guarantee, progress);
   }
   const WheelHistory history = CheckWheel(archive, report->lines, request.period);
-  answer.report = WheelReportText(*report, history, {});
+  answer.report = WheelReportText(*report, history);
   answer.status = report->check.Holds() ? 0 : 3;
   return answer;
 }

@@ -92,8 +92,7 @@ std::string BoundSentence(const WheelReport& report) {
   return sentence;
 }
 
-std::string WheelReportText(const WheelReport& report, const WheelHistory& history,
-                            std::span<const NumberMask> kept) {
+std::string WheelReportText(const WheelReport& report, const WheelHistory& history) {
   std::string pool;
   for (const int n : NumbersOf(report.pool)) pool += (pool.empty() ? "" : " ") + std::to_string(n);
   std::string text = "Figure\tValue\n";
@@ -106,7 +105,6 @@ std::string WheelReportText(const WheelReport& report, const WheelHistory& histo
   text += '\n' + ComparisonText(report.odds, report.random);
   text += '\n' + WheelHistoryText(history, 1 - report.odds.NoPrize());
   text += "\nLine\n" + LinesText(report.lines);
-  if (!kept.empty()) text += "\nKept line\n" + LinesText(kept);
   return text;
 }
 

@@ -63,9 +63,8 @@ inline constexpr std::string_view kSpreadSentence =
 
 // The report as text for copying and for the command line, in sections separated by an
 // empty line: the figures ("Figure\tValue": pool, guarantee, lines, how, lower bound,
-// check), the comparison with random lines, the history over `history`, the lines ("Line"
-// and one line of six numbers a row) and, when lines are kept, the kept lines.
-std::string WheelReportText(const WheelReport& report, const WheelHistory& history,
-                            std::span<const NumberMask> kept);
+// check), the comparison with random lines, the history over `history`, and the lines
+// ("Line" and one line of six numbers a row).
+std::string WheelReportText(const WheelReport& report, const WheelHistory& history);
 
 }  // namespace corvania

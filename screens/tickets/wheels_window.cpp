@@ -17,13 +17,13 @@
 #include "history/draw_store.h"
 #include "history/time_periods.h"
 #include "screens/common/picture_words.h"
-#include "screens/tickets/kept_lines.h"
 #include "screens/tickets/match_stats.h"
 #include "screens/tickets/number_grid.h"
 #include "screens/tickets/number_pick.h"
 #include "screens/tickets/ticket_maker_stats.h"
 #include "screens/tickets/wheel_command.h"
 #include "shell/app/user_data_watch.h"
+#include "shell/dialogs/keep_tickets.h"
 #include "shell/platform/png_writer.h"
 #include "shell/platform/surface.h"
 
@@ -43,7 +43,6 @@ constexpr int kLeftX = 16;
 constexpr int kLeftWidth = 240;
 constexpr int kGuaranteeY = 282;
 constexpr int kStatusY = 300;
-constexpr int kKeptY = 374;
 constexpr int kColumnX = 272;
 constexpr int kColumnRight = 626;
 constexpr int kLineHeight = 16;
@@ -153,12 +152,6 @@ void DrawStatus(Dc& dc, const WheelsState& state, const WheelJob& job) {
     dc.SetTextColor(palette::DarkBlue);
     WrappedText(dc, kLeftX, y, kLeftWidth,
                 "Click 7 to 49 Numbers for the Pool, then press 'Make Wheel'.");
-  }
-  const std::size_t kept = KeptLines().size();
-  if (kept > 0) {
-    dc.SetTextColor(palette::Blue);
-    dc.TextOut(kLeftX, kKeptY,
-               "Kept for this Run: " + std::to_string(kept) + (kept == 1 ? " Line" : " Lines"));
   }
 }
 
@@ -398,14 +391,22 @@ void WheelsWindow::HandleButton(ButtonId id) {
       job_.Cancel();
       ClearPool(Wheels());
       break;
-    case ButtonId::KeepLines:
-      if (const auto& report = Wheels().report) KeepLines(report->lines);
-      break;
+    case ButtonId::KeepLines: KeepLines(); return;
     default: AnalysisWindow::HandleButton(id); return;
   }
   ticker_.stop();
   ShowWorking();
   FullRepaint();
+}
+
+void WheelsWindow::KeepLines() {
+  const std::optional<WheelReport>& report = Wheels().report;
+  if (!report || job_.Running()) return;
+  std::vector<Ticket> tickets;
+  tickets.reserve(report->lines.size());
+  for (const NumberMask line : report->lines) tickets.push_back(TicketOfMask(line));
+  AskAndKeepTickets(this, tickets, QStringLiteral("Keep These Lines"),
+                    QStringLiteral("from the wheel"));
 }
 
 void WheelsWindow::ChooseGuarantee(Guarantee g) {
@@ -504,12 +505,8 @@ void WheelsWindow::ExportWheel() {
 
 std::string WheelsWindow::DataText() const {
   const WheelsState& state = Wheels();
-  const std::span<const NumberMask> kept = KeptLines();
-  if (state.report && !job_.Running()) {
-    return WheelReportText(*state.report, HistoryOf(View(), *state.report), kept);
-  }
-  if (kept.empty()) return {};
-  return "Kept line\n" + LinesText(kept);
+  if (!state.report || job_.Running()) return {};
+  return WheelReportText(*state.report, HistoryOf(View(), *state.report));
 }
 
 QString WheelsWindow::PictureDescription() const {

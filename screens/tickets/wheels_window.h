@@ -4,7 +4,7 @@
 // Wheel" makes the lines on a worker thread while the window stays in use, then shows how
 // many there are beside the lower bound, the proof of the guarantee, the exact comparison
 // with as many random lines and the history over the chosen period. Wheels are imported
-// from text files and exported to them; their lines are kept to play.
+// from text files and exported to them; "Keep These Lines" keeps their lines in My Tickets.
 
 #include <QTimer>
 
@@ -30,8 +30,7 @@ class WheelsWindow : public AnalysisWindow {
   void HandleCommand(Command id) override;
   // A click on the grid puts a number in the pool or takes it out.
   void OnLeftButtonDown(int x, int y) override;
-  // The figures and the lines of the wheel shown, and the lines kept; empty before there
-  // is either.
+  // The figures and the lines of the wheel shown; empty while there is none.
   std::string DataText() const override;
   QString PictureDescription() const override;
   // A wheel is being made, or checked.
@@ -50,6 +49,8 @@ class WheelsWindow : public AnalysisWindow {
   void ShowWorking();
   void MakeWheel();
   void ChooseGuarantee(Guarantee g);
+  // The wheel's lines kept in My Tickets, on the terms asked for in the Keep dialog.
+  void KeepLines();
   // Checks lines read from a file, on the pool of their numbers.
   void CheckImported(std::vector<NumberMask> lines);
   void ImportWheel();

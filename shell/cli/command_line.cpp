@@ -78,8 +78,8 @@ const QCommandLineOption& DateOption() {
 const QCommandLineOption& DataOption() {
   static const QCommandLineOption option(
       "data",
-      "export: also write the numbers behind the picture as text, to FILE.txt beside\n"
-      "FILE.png, or to standard output when no -o is given. tickets: the numbers\n"
+      "export: also write the numbers behind the picture as text, to FILE.txt beside "
+      "FILE.png, or to standard output when no -o is given. tickets: the numbers "
       "behind My Tickets instead of the report.");
   return option;
 }

@@ -17,8 +17,9 @@
 namespace corvania {
 
 const char* const kTicketsRestoreHint =
-    "My Tickets as they were before are kept as a backup, which \"Restore Earlier "
-    "History\u2026\" in the main window's Data menu brings back.";
+    "The save keeps My Tickets as they were before it as a backup of tickets.csv. To bring "
+    "them back, leave My Tickets with Exit, choose \"Restore Earlier History\u2026\" in the "
+    "Data menu and restore the newest entry of tickets.csv.";
 
 namespace {
 

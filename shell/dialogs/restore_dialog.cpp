@@ -28,6 +28,15 @@ QString NotRestored(const QString& file) {
              : QStringLiteral("The earlier %1 was not restored.").arg(file);
 }
 
+// Every window follows the file restored: the history, or My Tickets.
+void FollowChanged(bool draws) {
+  if (draws) {
+    FollowChangedHistory();
+  } else {
+    FollowChangedTickets();
+  }
+}
+
 QString KeptText(const QDateTime& kept) {
   return QLocale(QLocale::English).toString(kept, QStringLiteral("dddd MMMM d, yyyy, HH:mm:ss"));
 }
@@ -136,7 +145,7 @@ void RestoreDialog::Restore() {
       result.notes.isEmpty() ? QString() : QStringLiteral("\n\n") + result.notes.join("\n\n");
   switch (result.outcome) {
     case SaveResult::Outcome::Saved:
-      FollowChangedHistory();
+      FollowChanged(draws);
       if (!draws) {
         ShowMessage(over, QMessageBox::Information, windowTitle(),
                     QStringLiteral("The %1 kept before the save of %2 is yours again (%3).")
@@ -156,7 +165,7 @@ void RestoreDialog::Restore() {
                       notes);
       return;
     case SaveResult::Outcome::TookInChange:
-      FollowChangedHistory();
+      FollowChanged(draws);
       ShowMessage(over, QMessageBox::Warning, windowTitle(), NotRestored(file), result.why);
       return;
     case SaveResult::Outcome::NotSaved:

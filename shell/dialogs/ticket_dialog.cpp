@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -24,6 +25,9 @@
 
 namespace corvania {
 namespace {
+
+// The most tickets the dialog lists without a scroll bar: the Ticket Maker's batch.
+constexpr std::size_t kTicketsListedWhole = 10;
 
 QString FromUtf8(const std::string& text) { return QString::fromStdString(text); }
 
@@ -195,7 +199,17 @@ TicketDialog::TicketDialog(std::span<const Ticket> tickets, const TicketLine& te
   auto* list = new QLabel(shown.join(u'\n'), this);
   list->setTextFormat(Qt::PlainText);
   list->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  layout->addWidget(list);
+  if (tickets_.size() <= kTicketsListedWhole) {
+    layout->addWidget(list);
+  } else {
+    // The lines of a wheel run to hundreds: they scroll, and the dialog keeps its height.
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidget(list);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setFixedHeight(list->fontMetrics().lineSpacing() * kTicketsListedWhole +
+                           2 * scroll->frameWidth());
+    layout->addWidget(scroll);
+  }
   AddTermsAndButtons(layout);
 }
 

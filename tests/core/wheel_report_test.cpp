@@ -8,7 +8,6 @@
 
 #include <vector>
 
-#include "screens/tickets/kept_lines.h"
 #include "screens/tickets/wheel.h"
 #include "screens/tickets/wheel_history.h"
 #include "screens/tickets/wheel_report.h"
@@ -132,11 +131,10 @@ TEST(WheelReport, AsTextInSections) {
   EXPECT_TRUE(report->check.Holds());
   EXPECT_EQ(BoundSentence(*report), "No wheel has fewer lines: 2 lines is the lower bound.");
   const std::vector<DrawRecord> draws = {{1, 2, 3, 20, 30, 40, 4}};
-  const Lines kept = {Line({1, 2, 3, 4, 5, 6})};
-  const std::string text = WheelReportText(*report, CheckWheel(draws, report->lines, 6), kept);
+  const std::string text = WheelReportText(*report, CheckWheel(draws, report->lines, 6));
   const std::string kSections[] = {
       "Figure\tValue\nPool\t1 2 3 4 5 6 7 8 9 10 11 12\n", "\n\nClass\tWheel: at least one",
-      "\n\nMatched\tLines\tExpected\n", "\n\nLine\n", "\n\nKept line\n1 2 3 4 5 6\n"};
+      "\n\nMatched\tLines\tExpected\n", "\n\nLine\n"};
   std::size_t at = 0;
   for (const std::string& section : kSections) {
     const std::size_t found = text.find(section, at);
@@ -146,15 +144,6 @@ TEST(WheelReport, AsTextInSections) {
   EXPECT_NE(text.find("Check\tVerified: each of the 924 ways six drawn numbers"),
             std::string::npos);
   EXPECT_NE(text.find("\nDraws with a prize\t1\t"), std::string::npos);
-}
-
-TEST(KeptLines, KeepsEachLineOnceInOrder) {
-  KeepLines(Lines{Line({1, 2, 3, 4, 5, 6}), Line({7, 8, 9, 10, 11, 12})});
-  KeepLines(Lines{Line({7, 8, 9, 10, 11, 12}), Line({13, 14, 15, 16, 17, 18})});
-  const std::span<const NumberMask> kept = KeptLines();
-  EXPECT_EQ(Lines(kept.begin(), kept.end()),
-            (Lines{Line({1, 2, 3, 4, 5, 6}), Line({7, 8, 9, 10, 11, 12}),
-                   Line({13, 14, 15, 16, 17, 18})}));
 }
 
 }  // namespace
