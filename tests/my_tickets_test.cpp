@@ -263,9 +263,8 @@ TEST_F(MyTicketsTest, ALineIsRemovedOnlyOnceTheUserSaysSo) {
   // The removal is undone as the question says: the newest backup of tickets.csv restored.
   Click(screen, ButtonId::ExitToMain);
   const std::vector<BackupInfo> backups = ListBackups();
-  const auto newest = std::find_if(backups.begin(), backups.end(), [](const BackupInfo& b) {
-    return b.file == "tickets.csv";
-  });
+  const auto newest = std::find_if(backups.begin(), backups.end(),
+                                   [](const BackupInfo& b) { return b.file == "tickets.csv"; });
   ASSERT_NE(newest, backups.end());
   const SaveResult restored = RestoreTicketBackup(Tickets(), newest->fileName);
   ASSERT_TRUE(restored.saved()) << restored.why.toStdString();

@@ -291,7 +291,6 @@ TEST_F(WheelsScreenTest, AWheelIsExportedToATextFile) {
             "# " + WheelTitle(*Wheels().report) + ", made by the Corvania Lottery Analyzer");
   EXPECT_EQ(ParseLinesText(text).lines, lines);
   EXPECT_TRUE(said.contains("were written to")) << said.toStdString();
-
 }
 
 TEST_F(WheelsScreenTest, TheLinesAreKeptInMyTicketsOnTheTermsAsked) {
@@ -314,8 +313,8 @@ TEST_F(WheelsScreenTest, TheLinesAreKeptInMyTicketsOnTheTermsAsked) {
       QString::fromStdString("Kept " + count + " lines from the wheel as My Tickets: ")));
   ASSERT_EQ(Tickets().lines.size(), lines.size());
   for (std::size_t k = 0; k < lines.size(); ++k) {
-    const TicketLine kept{TicketOfMask(lines[k]), 823, std::nullopt, DayRule::EveryDraw, 50,
-                          "wheel"};
+    const TicketLine kept{TicketOfMask(lines[k]), 823, std::nullopt,
+                          DayRule::EveryDraw,     50,  "wheel"};
     EXPECT_EQ(Tickets().lines[k], kept) << k;
   }
   EXPECT_EQ(TicketSaveNotes(), std::vector<std::string>{"kept " + count + " lines from the wheel"});
