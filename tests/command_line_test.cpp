@@ -57,6 +57,10 @@ const ParseCase kParseCases[] = {
     // The import.
     {{"import", "draws.csv"}, Mode::Import, ""},
     {{"import", "--dry-run", "draws.csv"}, Mode::Import, ""},
+    {{"import", "draws.csv", "--new-only", "--dry-run"}, Mode::Import, ""},
+    {{"export", "patterns", "--new-only", "-o", "p.png"},
+     Mode::Error,
+     "--new-only is an option of 'corvania import' only."},
     {{"import"}, Mode::Error, "import needs the name of a file of draws."},
     {{"import", "a.csv", "b.csv"}, Mode::Error, "Unexpected argument 'b.csv'."},
     {{"import", "a.csv", "--period", "2"},
@@ -103,6 +107,7 @@ TEST(CommandLine, EachOptionAndEachMistakeIsTakenForWhatItIs) {
     if (c.mode == Mode::Import) {
       EXPECT_EQ(parsed.importRequest.file, "draws.csv");
       EXPECT_EQ(parsed.importRequest.dryRun, c.arguments.contains("--dry-run"));
+      EXPECT_EQ(parsed.importRequest.takeCorrections, !c.arguments.contains("--new-only"));
     }
     if (c.mode == Mode::Tickets) {
       EXPECT_EQ(parsed.ticketsRequest.data, c.arguments.contains("--data"));

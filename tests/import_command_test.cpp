@@ -134,6 +134,39 @@ TEST_F(ImportCommand, TheImportIsOneSaveWithOneBackupAndALinePerChangedDraw) {
   EXPECT_EQ(Backups().size(), 1);
 }
 
+// --new-only takes the new draws and leaves draw 822 as the history has it; a second run,
+// with only the correction left to take, has nothing to do and is no failure.
+TEST_F(ImportCommand, NewOnlyLeavesTheCorrectionsOut) {
+  const Finished run = RunCorvania(home_, {"import", file_, "--new-only"});
+  EXPECT_EQ(run.status, 0) << run.err.toStdString();
+  EXPECT_TRUE(
+      run.out.contains("line 4: Correction of draw 822 (Tue 1997-02-25), left out: 1 2 "
+                       "3 4 5 6 + 8, in the history 6 14 18 20 27 48 + 24\n"))
+      << run.out.toStdString();
+  EXPECT_TRUE(run.out.contains(" The rejected lines are left out. The corrections are left out."));
+  EXPECT_TRUE(run.out.contains("Imported: 2 new draws and 0 corrections. Your history holds 825"))
+      << run.out.toStdString();
+
+  QFile drawsCsv(ProgramFile("draws.csv"));
+  ASSERT_TRUE(drawsCsv.open(QIODevice::ReadOnly));
+  const auto parsed = ParseDrawsCsv(drawsCsv.readAll().toStdString());
+  ASSERT_TRUE(std::holds_alternative<std::vector<DrawRecord>>(parsed));
+  std::vector<DrawRecord> expected = BuiltinArchive();
+  expected.push_back({3, 9, 17, 22, 35, 41, 12});
+  expected.push_back({1, 2, 3, 4, 5, 6, 7});
+  EXPECT_EQ(std::get<std::vector<DrawRecord>>(parsed), expected);
+  const QStringList changes = Lines("changes.csv");
+  EXPECT_EQ(changes.filter(",imported").size(), 2);
+  EXPECT_TRUE(changes.filter(",822,").isEmpty());
+
+  const Finished again = RunCorvania(home_, {"import", file_, "--new-only"});
+  EXPECT_EQ(again.status, 0) << again.err.toStdString();
+  EXPECT_TRUE(again.out.endsWith("Nothing to import without the corrections.\n"))
+      << again.out.toStdString();
+  EXPECT_EQ(Lines("changes.csv"), changes);
+  EXPECT_EQ(Backups().size(), 1);
+}
+
 TEST_F(ImportCommand, IsRefusedWhileACopyOfTheProgramHoldsTheDataFolder) {
   FolderLock runningCopy;
   std::string fault;

@@ -154,10 +154,18 @@ const QCommandLineOption& LinesOption() {
 const QCommandLineOption* const kWheelOptions[] = {&PeriodOption(), &PoolOption(),
                                                    &GuaranteeOption()};
 
-// The option of `corvania import`.
+// The options of `corvania import`.
 const QCommandLineOption& DryRunOption() {
   static const QCommandLineOption option(
       "dry-run", "import: show what the import would do, and change nothing.");
+  return option;
+}
+
+const QCommandLineOption& NewOnlyOption() {
+  static const QCommandLineOption option(
+      "new-only",
+      "import: take only the draws the history does not hold yet, and leave out the "
+      "corrections of draws it holds.");
   return option;
 }
 
@@ -195,6 +203,7 @@ void DescribeOptions(QCommandLineParser& parser) {
   parser.addOption(VersionOption());
   for (const QCommandLineOption* option : kExportOptions) parser.addOption(*option);
   parser.addOption(DryRunOption());
+  parser.addOption(NewOnlyOption());
   parser.addOption(LinesOption());
   for (const char* name : kQtOptionsWithValue) {
     QCommandLineOption option(QString::fromLatin1(name), QString(), QStringLiteral("value"));
@@ -466,6 +475,7 @@ std::optional<QString> ReadImportRequest(const QCommandLineParser& parser,
   request.file = positional.value(1);
   if (request.file.isEmpty()) return QStringLiteral("import needs the name of a file of draws.");
   request.dryRun = parser.isSet(DryRunOption());
+  request.takeCorrections = !parser.isSet(NewOnlyOption());
   return std::nullopt;
 }
 
@@ -604,8 +614,11 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
   if (!wheeling && parser.isSet(LinesOption())) {
     return mistake(QStringLiteral("--lines is an option of 'corvania wheel' only."));
   }
-  if (!importing && parser.isSet(DryRunOption())) {
-    return mistake(QStringLiteral("--dry-run is an option of 'corvania import' only."));
+  for (const QCommandLineOption* option : {&DryRunOption(), &NewOnlyOption()}) {
+    if (!importing && parser.isSet(*option)) {
+      return mistake(
+          QStringLiteral("%1 is an option of 'corvania import' only.").arg(Spelt(*option)));
+    }
   }
   if (importing) {
     if (auto error = ReadImportRequest(parser, positional, result.importRequest)) {
@@ -641,7 +654,7 @@ QString HelpText(std::span<const ScreenRow> screens) {
                QStringLiteral("Usage: %1 [options]\n"
                               "       %1 export SCREEN [settings] [--data] -o FILE.png\n"
                               "       %1 export --all DIR [settings] [--data]\n"
-                              "       %1 import FILE [--dry-run]\n"
+                              "       %1 import FILE [--dry-run] [--new-only]\n"
                               "       %1 wheel --pool NUMBERS|--lines FILE [--guarantee TifM] "
                               "[--period N]\n"
                               "       %1 tickets [--data]")
@@ -674,9 +687,11 @@ QString HelpText(std::span<const ScreenRow> screens) {
       "import reads a file of draws, one a line (the date, the six numbers and the bonus\n"
       "number, in the layouts Data > Import Draws reads), prints what becomes of each\n"
       "line, and imports them as that window does: as one save, with a backup of the\n"
-      "history before it. With --dry-run it changes nothing. It is refused while a copy\n"
-      "of the program runs on your data. Exit status 0 when the draws are imported (or\n"
-      "already there), 1 when nothing can be imported or saved, 2 for a mistake.\n"
+      "history before it. With --dry-run it changes nothing; with --new-only it takes\n"
+      "only the draws the history does not hold yet, as that window does with its\n"
+      "corrections unticked. It is refused while a copy of the program runs on your\n"
+      "data. Exit status 0 when the draws are imported (or already there), 1 when\n"
+      "nothing can be imported or saved, 2 for a mistake.\n"
       "\n"
       "wheel makes the wheel of a pool for a guarantee, or checks the lines of a file, and\n"
       "writes its lines and figures as the Wheels screen's Ctrl+Shift+C copies them, with\n"

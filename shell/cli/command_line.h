@@ -47,10 +47,12 @@ struct ExportRequest {
 };
 
 // `corvania import FILE`: draws imported from a file as the window's import does, or with
-// --dry-run only read and planned, without a window.
+// --dry-run only read and planned, without a window. --new-only leaves out the
+// corrections of draws the history holds.
 struct ImportRequest {
   QString file;
   bool dryRun = false;
+  bool takeCorrections = true;
 };
 
 // `corvania tickets`: My Tickets' ledger printed without a window, as a report or, with

@@ -59,25 +59,26 @@ struct LineReport {
   QString text;
 };
 
-QString PlannedText(const PlannedDraw& planned) {
+QString PlannedText(const PlannedDraw& planned, bool takeCorrections) {
   const QString draw =
       QStringLiteral("%1 (%2)").arg(planned.draw).arg(FromUtf8(ShortDrawDate(planned.draw)));
   const QString after = FromUtf8(ImportedNumbersText(planned.after));
   switch (planned.change) {
     case PlannedChange::Append: return QStringLiteral("New draw %1: %2").arg(draw, after);
     case PlannedChange::Correct:
-      return QStringLiteral("Correction of draw %1: %2, in the history %3")
-          .arg(draw, after, FromUtf8(ImportedNumbersText(planned.before)));
+      return QStringLiteral("Correction of draw %1%2: %3, in the history %4")
+          .arg(draw, takeCorrections ? QString() : QStringLiteral(", left out"), after,
+               FromUtf8(ImportedNumbersText(planned.before)));
     case PlannedChange::Same: return QStringLiteral("Already so, draw %1: %2").arg(draw, after);
   }
   return {};
 }
 
 // The plan line by line, in the order of the text.
-QString PlanText(const ImportPlan& plan) {
+QString PlanText(const ImportPlan& plan, bool takeCorrections) {
   std::vector<LineReport> lines;
   for (const PlannedDraw& planned : plan.draws)
-    lines.push_back({planned.line, PlannedText(planned)});
+    lines.push_back({planned.line, PlannedText(planned, takeCorrections)});
   for (const RejectedLine& rejected : plan.rejected) {
     lines.push_back(
         {rejected.line, QStringLiteral("%1: %2. The line: %3")
@@ -102,15 +103,19 @@ QString Report(const ImportRequest& request, const ImportReading& reading, const
   if (reading.problem.empty()) {
     text += LayoutText(reading.layout, options);
   }
-  text += PlanText(plan);
-  for (const std::string& line : ImportSummary(reading, plan, true)) text += FromUtf8(line) + '\n';
+  text += PlanText(plan, request.takeCorrections);
+  for (const std::string& line : ImportSummary(reading, plan, request.takeCorrections)) {
+    text += FromUtf8(line) + '\n';
+  }
   return text;
 }
 
-// Nothing to import because the history holds every draw that could be read as it is.
-bool AlreadyThere(const ImportPlan& plan) {
-  return plan.refusal.empty() && !plan.conflict && plan.appended == 0 && plan.corrected == 0 &&
-         plan.same > 0;
+// Nothing to import because the history holds every draw that could be read: as it is, or
+// with other numbers when corrections are left out.
+bool AlreadyThere(const ImportPlan& plan, bool takeCorrections) {
+  const int held = plan.same + plan.corrected;
+  return plan.refusal.empty() && !plan.conflict && plan.appended == 0 &&
+         (takeCorrections ? plan.corrected == 0 && plan.same > 0 : held > 0);
 }
 
 int Refused(const QString& text, const QString& details, std::FILE* err) {
@@ -156,8 +161,8 @@ int ImportFromFile(const ImportRequest& request, std::FILE* out, std::FILE* err)
   const ImportReading reading = ReadImport(text, options);
   const ImportPlan plan = PlanImport(History().DrawArchive, reading);
   WriteOutput(out, Report(request, reading, plan, options).toUtf8());
-  const bool canImport = plan.CanImport();
-  if (!canImport && !AlreadyThere(plan)) {
+  const bool canImport = plan.CanImport(request.takeCorrections);
+  if (!canImport && !AlreadyThere(plan, request.takeCorrections)) {
     FinishStandardOutput(out, err);
     std::fprintf(err, "corvania: nothing of %s can be imported.\n",
                  qPrintable(QDir::toNativeSeparators(request.file)));
@@ -168,11 +173,12 @@ int ImportFromFile(const ImportRequest& request, std::FILE* out, std::FILE* err)
   // The tickets are only read: the draws imported are checked against them.
   LoadTicketBook(Tickets(), StartupAccess::ReadOnly);
   const std::vector<DrawRecord> before = History().DrawArchive;
-  const SaveResult result = SaveImport(History(), plan, true);
+  const SaveResult result = SaveImport(History(), plan, request.takeCorrections);
   if (result.saved()) {
     TellPrizesOnChangedDraws(before, History().DrawArchive, NoticeWait::ForTheService);
   }
-  const ImportOutcome outcome = DescribeImport(result, plan, true, History().TotalDraws);
+  const ImportOutcome outcome =
+      DescribeImport(result, plan, request.takeCorrections, History().TotalDraws);
   if (!outcome.imported) {
     FinishStandardOutput(out, err);
     return Refused(outcome.text, outcome.details, err);
