@@ -795,9 +795,16 @@ TEST_F(Export, NothingIsWrittenOntoOrBesideTheProgramsOwnFiles) {
   WriteFile(synced + "/draws.csv", QByteArray::fromStdString(FormatDrawsCsv(BuiltinArchive())));
   WriteFile(data + "/changes.csv", "time\n");
   WriteFile(data + "/backups/index.csv", "backup\n");
-  ASSERT_EQ(
-      ::symlink(QFile::encodeName(synced + "/draws.csv"), QFile::encodeName(data + "/draws.csv")),
-      0);
+  // Each kept file a link into a synced folder of its own.
+  const QString ticketsAt = home.DataDir() + "/synced-tickets";
+  const QString prizesAt = home.DataDir() + "/synced-prizes";
+  WriteFile(ticketsAt + "/tickets.csv", "n1,n2,n3,n4,n5,n6,first,last,days,price,label\n");
+  WriteFile(prizesAt + "/prizes.csv", "class,prize\n6,\n5 + bonus,\n5,\n4,\n3,\n");
+  for (const auto& [target, name] : {std::pair{synced + "/draws.csv", "/draws.csv"},
+                                     {ticketsAt + "/tickets.csv", "/tickets.csv"},
+                                     {prizesAt + "/prizes.csv", "/prizes.csv"}}) {
+    ASSERT_EQ(::symlink(QFile::encodeName(target), QFile::encodeName(data + name)), 0);
+  }
   ASSERT_TRUE(QFile::link(data + "/changes.csv", out_.filePath("log.png")));
   ASSERT_TRUE(QFile::link(data, out_.filePath("data-folder")));
   const QStringList cases[] = {
@@ -808,6 +815,9 @@ TEST_F(Export, NothingIsWrittenOntoOrBesideTheProgramsOwnFiles) {
       {"-o", out_.filePath("data-folder") + "/new.png"},
       {"-o", data + "/../corvania/backups/new.png"},
       {"--data", "-o", data + "/changes.csv"},
+      {"-o", ticketsAt + "/tickets.csv"},
+      {"-o", prizesAt + "/beside.png"},
+      {"-o", data + "/seen.txt"},
   };
   const std::map<QString, QString> before = Listing(home.DataDir());
   for (const QStringList& arguments : cases) {
@@ -817,10 +827,12 @@ TEST_F(Export, NothingIsWrittenOntoOrBesideTheProgramsOwnFiles) {
     EXPECT_TRUE(run.err.contains("beside your saved draws")) << run.err.toStdString();
     EXPECT_EQ(Listing(home.DataDir()), before);
   }
-  const Finished all = RunCorvania(home, {"export", "--all", out_.filePath("data-folder")});
-  EXPECT_EQ(all.status, 2);
-  EXPECT_TRUE(all.err.contains("beside your saved draws")) << all.err.toStdString();
-  EXPECT_EQ(Listing(home.DataDir()), before);
+  for (const QString& folder : {out_.filePath("data-folder"), ticketsAt}) {
+    const Finished all = RunCorvania(home, {"export", "--all", folder});
+    EXPECT_EQ(all.status, 2);
+    EXPECT_TRUE(all.err.contains("beside your saved draws")) << all.err.toStdString();
+    EXPECT_EQ(Listing(home.DataDir()), before);
+  }
 }
 
 // A file name whose bytes are no UTF-8 is written under exactly those bytes.

@@ -343,13 +343,13 @@ int CannotWrite(const QByteArray& path, const QString& reason, std::FILE* err) {
   return 1;
 }
 
-// An export never goes onto or beside the program's own files (its saved draws, the record
-// of its saves, its backups), whatever path or link names them: why not, or nothing.
+// An export never goes onto or beside the program's own files (its saved draws and tickets, the
+// record of its saves, its backups), whatever path or link names them: why not, or nothing.
 QString BesideTheUsersDraws(const ExportRequest& request) {
   const auto refusal = [](const char* option, const QString& path, const std::string& folder) {
     return QStringLiteral(
-               "%1 %2: it would be written beside your saved draws, in %3. Write the "
-               "export elsewhere.")
+               "%1 %2: it would be written beside your saved draws and tickets, in %3. Write "
+               "the export elsewhere.")
         .arg(QLatin1String(option), path, QFile::decodeName(QByteArray::fromStdString(folder)));
   };
   if (!request.folder.isEmpty()) {

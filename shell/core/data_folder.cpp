@@ -692,11 +692,13 @@ std::vector<std::pair<std::string, std::pair<dev_t, ino_t>>> DataFolders() {
   }
   std::string fault;
   const Folder folder = OpenFolder(data, false, fault);
-  if (folder.IsOpen()) {
-    const FileLocation draws = LocateFile(folder, "draws.csv");
+  if (!folder.IsOpen()) return folders;
+  // Each kept file may be a link into a folder of its own (a synced one): saves write there.
+  for (const char* kept : {"draws.csv", "tickets.csv", "prizes.csv"}) {
+    const FileLocation at = LocateFile(folder, kept);
     struct stat st {};
-    if (draws.throughLink && draws.folder.IsOpen() && ::fstat(draws.folder.Fd(), &st) == 0) {
-      folders.push_back({draws.path.substr(0, draws.path.rfind('/')), {st.st_dev, st.st_ino}});
+    if (at.throughLink && at.folder.IsOpen() && ::fstat(at.folder.Fd(), &st) == 0) {
+      folders.push_back({at.path.substr(0, at.path.rfind('/')), {st.st_dev, st.st_ino}});
     }
   }
   return folders;

@@ -208,8 +208,8 @@ std::string KeepCopy(const Folder& folder, std::string_view from, const Folder& 
 
 // Whether the file `path` (to be written; it need not exist), once the links of its folder
 // and its own are followed, would be one of the data folder's own files or beside them: in
-// the data folder, in its backups, or in the folder of the file draws.csv leads to. That
-// folder's path, or an empty text.
+// the data folder, in its backups, or in the folder of the file that draws.csv, tickets.csv
+// or prizes.csv leads to. That folder's path, or an empty text.
 std::string DataFolderBeside(const std::string& path);
 // Whether the folder `path` (its links followed) is one of those folders: its path, or an
 // empty text.
