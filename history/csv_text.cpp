@@ -130,6 +130,20 @@ std::optional<int> NumberField(std::string_view field) {
   return value;
 }
 
+std::string UnreadableEncoding(std::string_view text) {
+  const std::string_view start = text.substr(0, 200);
+  if (start.starts_with(std::string_view("\xFF\xFE\0\0", 4)) ||
+      start.starts_with(std::string_view("\0\0\xFE\xFF", 4))) {
+    return "the file is UTF-32 text; save it as UTF-8 (or as plain text, CSV)";
+  }
+  if (start.starts_with("\xFF\xFE") || start.starts_with("\xFE\xFF") ||
+      start.find('\0') != std::string_view::npos) {
+    return "the file is UTF-16 text (a spreadsheet's \"Unicode text\"); save it as UTF-8 (or as "
+           "plain text, CSV)";
+  }
+  return {};
+}
+
 std::string Excerpt(std::string_view text, std::size_t limit) {
   std::string shown = "\"";
   for (std::size_t i = 0; i < text.size() && i < limit; ++i) {

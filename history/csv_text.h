@@ -49,4 +49,9 @@ std::optional<int> NumberField(std::string_view field);
 // outside printable ASCII shown as '?', and "..." after a text that was cut.
 std::string Excerpt(std::string_view text, std::size_t limit = 20);
 
+// Why `text` cannot be read as a CSV file of the program at all, whatever its lines: it is
+// UTF-16 or UTF-32 text (told by its byte-order mark, or by NUL bytes near its start), said
+// with what to do; empty when it is neither.
+std::string UnreadableEncoding(std::string_view text);
+
 }  // namespace corvania

@@ -274,16 +274,7 @@ namespace {
 // Why a first line that is not the header is not: a text in an encoding or with line ends
 // the reader does not take, said as such; else the header it must be.
 std::string NotTheHeader(std::string_view text) {
-  const std::string_view start = text.substr(0, 200);
-  if (start.starts_with(std::string_view("\xFF\xFE\0\0", 4)) ||
-      start.starts_with(std::string_view("\0\0\xFE\xFF", 4))) {
-    return "the file is UTF-32 text; save it as UTF-8 (or as plain text, CSV)";
-  }
-  if (start.starts_with("\xFF\xFE") || start.starts_with("\xFE\xFF") ||
-      start.find('\0') != std::string_view::npos) {
-    return "the file is UTF-16 text (a spreadsheet's \"Unicode text\"); save it as UTF-8 (or as "
-           "plain text, CSV)";
-  }
+  if (std::string encoding = UnreadableEncoding(text); !encoding.empty()) return encoding;
   if (text.find('\n') == std::string_view::npos && text.find('\r') != std::string_view::npos) {
     return "its lines end with a carriage return alone (as on an old Macintosh); save it with "
            "the line ends of Linux (LF) or of Windows (CR LF)";

@@ -8,6 +8,7 @@
 // start; the watch takes a valid edit in and says a damaged one once.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QApplication>
 #include <QDir>
@@ -264,6 +265,58 @@ TEST_F(KeptFilesTest, ADamagedFileAtStartIsSaidLeftAndMovedAsideByTheNextSave) {
     const QStringList aside = Aside(kept, "damaged");
     ASSERT_EQ(aside.size(), 1) << FolderEntries().join(' ').toStdString();
     EXPECT_EQ(ReadBytes(Folder() + "/" + aside[0]), kept.damaged);
+  }
+}
+
+// What stands in a kept file's place and is no file of its kind is said for what it is, in
+// words about that file (a tickets.csv is no "file of draws"), and left as it is.
+TEST_F(KeptFilesTest, WhatIsNoFileOfItsKindIsSaidForWhatItIs) {
+  struct Case {
+    const char* what;
+    std::function<void(const QString& path, const QByteArray& good)> make;
+    const char* said;
+  };
+  const Case cases[] = {
+      {"a folder", [](const QString& path, const QByteArray&) { QDir().mkpath(path); },
+       "is a folder"},
+      {"a FIFO",
+       [](const QString& path, const QByteArray&) {
+         ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+       },
+       "named pipe (FIFO)"},
+      {"a file too large",
+       [](const QString& path, const QByteArray&) {
+         QFile file(path);
+         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+         ASSERT_TRUE(file.resize(70 * 1024 * 1024));  // sparse: no disk taken
+       },
+       "is 70 MB large"},
+      {"UTF-16 text",
+       [](const QString& path, const QByteArray& good) {
+         const QString text = QString::fromUtf8(good);
+         WriteBytes(path,
+                    QByteArray("\xFF\xFE", 2) +
+                        QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2));
+       },
+       "the file is UTF-16 text"},
+  };
+  for (const Kept& kept : KeptFiles()) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(kept.file) + ", " + c.what);
+      ASSERT_TRUE(QDir(Folder()).removeRecursively());
+      ASSERT_TRUE(QDir().mkpath(Folder()));
+      c.make(PathOf(kept), kept.bytes(0));
+      const QFileInfo before(PathOf(kept));
+      StartupReport report;
+      kept.start(report);
+      const QString said = report.problems.join(' ');
+      EXPECT_NE(said.indexOf(c.said), -1) << said.toStdString();
+      if (kept.stem != std::string("draws")) {
+        EXPECT_EQ(said.indexOf("draws"), -1) << said.toStdString();
+      }
+      EXPECT_EQ(QFileInfo(PathOf(kept)).size(), before.size()) << "left as it is";
+      EXPECT_EQ(QFileInfo(PathOf(kept)).isDir(), before.isDir()) << "left as it is";
+    }
   }
 }
 

@@ -73,6 +73,9 @@ struct CsvRow {
 // fields as the header has them; at most `maxRows` (`rowsName` names them in the fault).
 std::variant<std::vector<CsvRow>, CsvError> ReadRows(std::string_view text, std::string_view header,
                                                      int maxRows, std::string_view rowsName) {
+  if (std::string encoding = UnreadableEncoding(text); !encoding.empty()) {
+    return CsvError{1, std::move(encoding)};
+  }
   const TextLines lines = SplitLines(WithoutByteOrderMark(text));
   if (lines.tooMany) {
     return CsvError{0, "the file has more than " + std::to_string(kMaxImportLines) + " lines"};

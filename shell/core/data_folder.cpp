@@ -275,13 +275,13 @@ int OpenRegular(const Folder& folder, const std::string& file, const char* what,
 ReadFile ReadFolderFile(const Folder& folder, std::string_view name, std::int64_t limit) {
   ReadFile result;
   struct stat opened {};
-  const int fd = OpenRegular(folder, Name(name), "a file of draws", result, opened);
+  const int fd = OpenRegular(folder, Name(name), "a file", result, opened);
   if (fd < 0) return result;
   if (opened.st_size > limit) {
     ::close(fd);
     return Unusable(result,
                     "is " + Megabytes(opened.st_size) + " large, more than the " +
-                        Megabytes(limit) + " a file of draws may be",
+                        Megabytes(limit) + " a file of the data folder may be",
                     "too-large");
   }
   result.signature = SignatureOfStat(opened);
@@ -304,7 +304,8 @@ ReadFile ReadFolderFile(const Folder& folder, std::string_view name, std::int64_
   }
   ::close(fd);
   if (static_cast<std::int64_t>(have) > limit) {
-    return Unusable(result, "is more than the " + Megabytes(limit) + " a file of draws may be",
+    return Unusable(result,
+                    "is more than the " + Megabytes(limit) + " a file of the data folder may be",
                     "too-large");
   }
   bytes.resize(have);

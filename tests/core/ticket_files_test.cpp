@@ -238,6 +238,48 @@ TEST(PrizesCsv, RefusesADamagedFileWithTheLineAndTheFault) {
   }
 }
 
+// A spreadsheet's "Unicode text" is refused as such, not by a fault of its second line.
+TEST(TicketFilesCsv, AFileInAnotherEncodingIsRefusedNamingIt) {
+  // `ascii` in UTF-16 or UTF-32, little- or big-endian, with or without its byte-order mark.
+  const auto encoded = [](std::string_view ascii, int width, bool big, bool mark) {
+    std::string text;
+    const auto put = [&](char32_t c) {
+      for (int i = 0; i < width; ++i) {
+        const int shift = 8 * (big ? width - 1 - i : i);
+        text += static_cast<char>((c >> shift) & 0xFF);
+      }
+    };
+    if (mark) put(0xFEFF);
+    for (const char c : ascii) put(static_cast<unsigned char>(c));
+    return text;
+  };
+  struct Form {
+    int width;
+    bool big, mark;
+    const char* said;
+  };
+  const Form forms[] = {{2, false, true, "UTF-16"},
+                        {2, true, true, "UTF-16"},
+                        {2, false, false, "UTF-16"},
+                        {4, false, true, "UTF-32"}};
+  const std::string tickets =
+      std::string(kTicketsCsvHeader) + "\r\n3,9,17,22,35,41,1997-02-28,,every draw,1.00,a\r\n";
+  const std::string prizes = "class,prize\r\n6,\r\n5 + bonus,\r\n5,\r\n4,\r\n3,10\r\n";
+  for (const Form& form : forms) {
+    SCOPED_TRACE(form.said + std::string(form.big ? " big-endian" : "") +
+                 (form.mark ? " with its mark" : ""));
+    const auto tickets_read = ParseTicketsCsv(encoded(tickets, form.width, form.big, form.mark));
+    const auto prizes_read = ParsePrizesCsv(encoded(prizes, form.width, form.big, form.mark));
+    for (const CsvError* error :
+         {std::get_if<CsvError>(&tickets_read), std::get_if<CsvError>(&prizes_read)}) {
+      ASSERT_NE(error, nullptr);
+      EXPECT_EQ(error->line, 1);
+      EXPECT_NE(error->message.find(std::string("the file is ") + form.said), std::string::npos)
+          << error->message;
+    }
+  }
+}
+
 // ---------------------------------------------------------------------------------------
 // Pieces
 
