@@ -488,9 +488,11 @@ class SaveUnderKills {
       EXPECT_TRUE(killed && finished < ops.size()) << window;
     }
     const QStringList left =
-        QDir(Folder()).entryList({"draws.csv.*", "draws-*", "changes-*", "tickets.csv.*",
-                                  "tickets-*", "prizes.csv.*", "prizes-*"},
-                                 QDir::AllEntries | QDir::Hidden | QDir::System);
+        QDir(Folder()).entryList(
+            {"draws.csv.*", "draws-*", "changes-*", "changes.csv.*", "tickets.csv.*", "tickets-*",
+             "prizes.csv.*", "prizes-*", "seen.txt.*"},
+            QDir::AllEntries | QDir::Hidden | QDir::System) +
+        QDir(Folder() + "/backups").entryList({"index.csv.*"}, QDir::AllEntries | QDir::Hidden);
     EXPECT_TRUE(left.isEmpty()) << left.join(' ').toStdString();
     for (const char* stem : {"draws", "tickets", "prizes"}) {
       const QStringList kept = QDir(Folder() + "/backups").entryList({QString(stem) + "-*.csv"});
@@ -532,6 +534,51 @@ TEST(SaveUnderKills, TheChangeLogSaysExactlyWhatHappenedAfterAKillAtAnyByte) {
   for (const char* kind : {"saves", "import", "restores", "tickets", "mix"}) {
     SaveUnderKills(random, seed).Run(kind, kills);
     if (::testing::Test::HasFatalFailure()) return;
+  }
+}
+
+// seen.txt is replaced whole, without backup or line: a kill before any call of that replace
+// leaves the old marker or the new one, and the next start leaves no file of the replace.
+TEST(SaveUnderKills, AKillDuringAReplaceOfSeenTxtLeavesNoFileOfIt) {
+  const QByteArray tickets = QByteArray::fromStdString(std::string(kTicketsCsvHeader)) +
+                             "\n3,9,17,22,35,41,1997-02-28,,every draw,1.00,mine\n";
+  const auto run = [](const PrivateHome& home, const std::map<QString, QString>& shim,
+                      const QString& script) {
+    QProcessEnvironment env = ShimEnvironment(home);
+    for (const auto& [name, value] : shim) env.insert(name, value);
+    QProcess tool;
+    tool.setProcessEnvironment(env);
+    tool.start(QStringLiteral(CORVANIA_BINARY_DIR "/corvania-script"), {script});
+    EXPECT_TRUE(tool.waitForFinished(60000));
+  };
+  // Leaving My Tickets marks its draws seen.
+  const auto look = [&](const PrivateHome& home, const std::map<QString, QString>& shim) {
+    const QString script = home.RuntimeDir() + "/look.txt";
+    EXPECT_TRUE(WriteFileBytes(script, "command 134\nkey Escape\nwait 50\n"));
+    ASSERT_TRUE(QDir().mkpath(home.ProgramDataDir()));
+    ASSERT_TRUE(WriteFileBytes(home.ProgramDataDir() + "/tickets.csv", tickets));
+    run(home, shim, script);
+  };
+  long long calls = 0;
+  {
+    const PrivateHome home;
+    const QString count = home.RuntimeDir() + "/count.txt";
+    look(home, {{"CORVANIA_SHIM_COUNT_FILE", count}});
+    calls = QString::fromUtf8(FileBytes(count)).section(' ', 1, 1).toLongLong();
+    ASSERT_GT(calls, 0);
+    ASSERT_TRUE(QFile::exists(home.ProgramDataDir() + "/seen.txt"));
+  }
+  for (long long call = 1; call <= calls; ++call) {
+    SCOPED_TRACE("killed at call " + std::to_string(call));
+    const PrivateHome home;
+    look(home, {{"CORVANIA_SHIM_KILL_AT_CALL", QString::number(call)}});
+    const QString empty = home.RuntimeDir() + "/start.txt";
+    ASSERT_TRUE(WriteFileBytes(empty, ""));
+    run(home, {}, empty);
+    const QStringList left =
+        QDir(home.ProgramDataDir()).entryList({"*.saving-*"}, QDir::AllEntries | QDir::Hidden);
+    EXPECT_TRUE(left.isEmpty()) << left.join(' ').toStdString();
+    EXPECT_EQ(FileBytes(home.ProgramDataDir() + "/tickets.csv"), tickets);
   }
 }
 

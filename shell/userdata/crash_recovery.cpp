@@ -330,7 +330,25 @@ void KeepLeftBeside(QStringList& problems, const KeptKind& kind, const FileLocat
   ReportKeptBeside(problems, kind, other, aside, fault);
 }
 
+// The leftovers of ReplaceFile's of `names` in `folder`.
+void RemoveUnfinishedReplacesIn(const Folder& folder, std::initializer_list<const char*> names) {
+  for (const std::string& entry : EntryNames(folder)) {
+    for (const char* name : names) {
+      if (IsLeftoverName(entry, name, kTemporaryInfix)) RemoveFile(folder, entry);
+    }
+  }
+}
+
 }  // namespace
+
+void RemoveUnfinishedReplaces(const Folder& folder) {
+  std::string fault;
+  if (!folder.IsOpen() || !MayWrite(fault)) return;
+  RemoveUnfinishedReplacesIn(folder, {kSeenFile, kChangesFile});
+  if (!EntryExists(folder, kBackupsFolder)) return;
+  const Folder backups = OpenSubfolder(folder, kBackupsFolder, fault, false);
+  if (backups.IsOpen()) RemoveUnfinishedReplacesIn(backups, {kBackupIndex});
+}
 
 bool PutBackMovedOut(const KeptKind& kind, const FileLocation& at, QStringList& problems) {
   if (!at.folder.IsOpen() || EntryExists(at.folder, at.name)) return false;

@@ -37,4 +37,10 @@ bool PutBackMovedOut(const KeptKind& kind, const FileLocation& at, QStringList& 
 void SortOutAfterCrash(const KeptKind& kind, const Folder& folder, const FileLocation& at,
                        const std::string& own, QStringList& problems);
 
+// The new files of replaces that a crash stopped before their rename, of the files that are
+// not the user's data and are replaced whole without backup: seen.txt, changes.csv when its
+// form is brought up to date, and the index of the backups. The file each would have
+// replaced is still whole, so they go without a word.
+void RemoveUnfinishedReplaces(const Folder& folder);
+
 }  // namespace corvania::userdata

@@ -28,6 +28,8 @@ constexpr char kDrawsFile[] = "draws.csv";
 constexpr char kDrawsStem[] = "draws";
 constexpr char kChangesFile[] = "changes.csv";
 constexpr char kBackupsFolder[] = "backups";
+// The marker of the newest draw My Tickets was looked at: not the user's data.
+constexpr char kSeenFile[] = "seen.txt";
 
 // A path of the data folder as the user is shown it.
 QString Shown(const std::string& bytes);

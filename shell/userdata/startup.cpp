@@ -135,6 +135,7 @@ StartupReport LoadStartupHistory(DrawHistory& history, StartupAccess access) {
                   ShownFile(kChangesFile).toStdString() +
                       ": not a record the program wrote (its first line is not its header)");
   }
+  RemoveUnfinishedReplaces(folder);
   if (disk.state == DiskFile::State::Good || disk.state == DiskFile::State::Missing) {
     SortOutAfterCrash(
         kDrawsKind, folder, draws,

@@ -23,8 +23,6 @@ namespace {
 
 using namespace userdata;
 
-constexpr char kSeenFile[] = "seen.txt";
-
 SaveResult NotSaved(QString why) {
   SaveResult result;
   result.outcome = SaveResult::Outcome::NotSaved;
