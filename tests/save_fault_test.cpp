@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Saving under kills: the script tool runs the program's windows through saves (Enter New
 // or Change Old Data), imports (Import Draws…, a large one), restores (Restore Earlier
-// History…), saves of the ticket store (tickets.csv and prizes.csv) and a mix of them, and is
-// killed with SIGKILL: at a chosen byte of all it writes to the data folder, just before a chosen
-// call that changes the folder, or at a chosen moment (the fault shim). Then the program is started
+// History…), saves of the ticket store (tickets.csv and prizes.csv), restores of their
+// backups and a mix of them, and is killed with SIGKILL: at a chosen byte of all it writes to
+// the data folder, just before a chosen call that changes the folder, or at a chosen moment
+// (the fault shim). Then the program is started
 // once more, as a user would, and the change log must say exactly what happened: every operation's
 // lines are there whole, each either done (draws.csv holds its changes) or followed by lines saying
 // it did not complete; a line cut short is followed by one saying so; draws.csv loads and holds
@@ -13,6 +14,8 @@
 // window said so. The next round starts on what survived.
 //
 //   CORVANIA_SAVE_KILLS=N   kills of each kind of round (default 3)
+//   CORVANIA_SAVE_KINDS=K,K the kinds of round to run (saves, import, restores, tickets,
+//                           ticket restores, mix; default all)
 //   CORVANIA_SAVE_SEED=N    the seed of the records, the imports and the kills (default: the
 //                           same for the default run, a new one for a longer one)
 
@@ -139,7 +142,7 @@ class SaveUnderKills {
     kind_ = kind;
     history_ = BuiltinArchive();
     tickets_.clear();
-    if (kind_ == "restores") Prepare();
+    if (kind_ == "restores" || kind_ == "ticket restores") Prepare();
     int killed = 0;
     for (round_ = 0; killed < kills && round_ < 4 * kills + 2; ++round_) {
       if (OneRound()) ++killed;
@@ -180,12 +183,19 @@ class SaveUnderKills {
     return tool.readAllStandardOutput().toStdString();
   }
 
-  // Saves for the restores to choose from.
+  // Saves for the restores to choose from: of draws.csv, or of the ticket store alone (so
+  // that its backups are the ones listed).
   void Prepare() {
     std::string script;
-    for (int save = 0; save < 4; ++save) script += SaveOperation(history_).script;
+    for (int save = 0; save < 4; ++save) {
+      script += kind_ == "restores" ? SaveOperation(history_).script
+                                    : TicketsOperation(tickets_, save).script;
+    }
     RunTool(WriteScript("prepare.txt", script), {});
-    history_ = *Parse(FileBytes(Folder() + "/draws.csv"));
+    if (kind_ == "restores") history_ = *Parse(FileBytes(Folder() + "/draws.csv"));
+    for (auto& [file, bytes] : tickets_) {
+      bytes = FileBytes(Folder() + "/" + QString::fromStdString(file)).toStdString();
+    }
   }
 
   Operation SaveOperation(Archive& planned) {
@@ -273,7 +283,7 @@ class SaveUnderKills {
       // twenty thousand.
       const int corrections = round_ == 0 ? 0 : (round_ % 5 == 0 ? 20000 : 5000);
       ops.push_back(ImportOperation(planned, corrections, round_ == 0 ? 29000 : 1, 0));
-    } else if (kind_ == "restores") {
+    } else if (kind_ == "restores" || kind_ == "ticket restores") {
       for (int i = 0; i < 2; ++i) ops.push_back(RestoreOperation());
     } else if (kind_ == "tickets") {
       for (int i = 0; i < 3; ++i) ops.push_back(TicketsOperation(plannedTickets, i));
@@ -531,7 +541,9 @@ TEST(SaveUnderKills, TheChangeLogSaysExactlyWhatHappenedAfterAKillAtAnyByte) {
       "CORVANIA_SAVE_SEED=%llu)\n",
       static_cast<unsigned long long>(seed), kills, static_cast<unsigned long long>(seed));
   std::mt19937_64 random(seed);
-  for (const char* kind : {"saves", "import", "restores", "tickets", "mix"}) {
+  const QString only = qEnvironmentVariable("CORVANIA_SAVE_KINDS");
+  for (const char* kind : {"saves", "import", "restores", "tickets", "ticket restores", "mix"}) {
+    if (!only.isEmpty() && !only.split(',').contains(QString::fromUtf8(kind))) continue;
     SaveUnderKills(random, seed).Run(kind, kills);
     if (::testing::Test::HasFatalFailure()) return;
   }
