@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QDir>
@@ -472,6 +473,39 @@ TEST_F(KeptFilesTest, TheWatchTakesAValidEditInAndSaysADamagedOneOnce) {
     EXPECT_EQ(kept.held(), user) << "the program keeps what it has";
     EXPECT_EQ(kept.check().kind, OutsideChange::Kind::None) << "said once";
   }
+}
+
+// A kept file that is a link into a synced folder: the program's watch follows that folder.
+// The file gone there is said; made again there (as a synced folder's client does), it is
+// taken in without a save or a start.
+TEST_F(KeptFilesTest, TheWatchFollowsTheFolderALinkLeadsTo) {
+  const QString synced = Folder() + "-synced";
+  for (const Kept& kept : KeptFiles()) {
+    SCOPED_TRACE(kept.file);
+    Fresh(kept);
+    ASSERT_TRUE(QDir(synced).removeRecursively() && QDir().mkpath(synced));
+    const QString target = synced + "/" + kept.file;
+    ASSERT_TRUE(QFile::rename(PathOf(kept), target));
+    ASSERT_EQ(::symlink(QFile::encodeName(target), QFile::encodeName(PathOf(kept))), 0);
+    StartupReport report;
+    kept.start(report);
+    ASSERT_EQ(kept.held(), kept.bytes(0));
+    const UserDataWatcher watcher;
+    ASSERT_TRUE(QFile::remove(target));
+    ASSERT_TRUE(WaitFor([] { return QApplication::activeModalWidget() != nullptr; },
+                        std::chrono::seconds(10)));
+    EXPECT_NE(TakeMessage().indexOf("which is not there any more"), -1);
+    const QByteArray user = UserVersion(kept);
+    WriteBytes(target, user);
+    EXPECT_TRUE(WaitFor([&] { return kept.held() == user; }, std::chrono::seconds(10)))
+        << "the file made again behind the link was not taken in";
+    EXPECT_EQ(ChangeNotes(ReadBytes(ChangesFile())).back(),
+              "taken in: " + std::string(kept.file) + " was changed outside the program (" +
+                  kept.holds + ")");
+    ASSERT_TRUE(QFile::remove(PathOf(kept)));
+    Settle();
+  }
+  QDir(synced).removeRecursively();
 }
 
 // The program's own watch and start window: an edit of tickets.csv that breaks it is said

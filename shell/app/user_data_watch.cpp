@@ -87,23 +87,29 @@ void UserDataWatcher::Arm() {
   if (!watcher_.directories().contains(folder)) watcher_.addPath(folder);
   // The files themselves too, for an editor that writes into one in place; after an editor
   // replaced one by a new file, the watch is set on the new one.
-  for (const char* name : {"draws.csv", "tickets.csv", "prizes.csv"}) {
-    const QString file = folder + u'/' + QString::fromLatin1(name);
-    if (SignatureOf(folder_, name) && !watcher_.files().contains(file)) watcher_.addPath(file);
+  for (std::size_t i = 0; i < kKeptNames.size(); ++i) {
+    const QString file = folder + u'/' + QString::fromLatin1(kKeptNames[i]);
+    if (SignatureOf(folder_, kKeptNames[i]) && !watcher_.files().contains(file)) {
+      watcher_.addPath(file);
+    }
+    ArmLinked(linked_[i], LocateFile(folder_, kKeptNames[i]));
   }
-  // draws.csv a link: the folder of the file it leads to, where an editor replaces it.
-  FileLocation location = LocateFile(folder_, "draws.csv");
-  const std::string linked = location.throughLink && location.folder.IsOpen()
-                                 ? location.path.substr(0, location.path.rfind('/'))
-                                 : std::string();
-  if (linked == linkedPath_) return;
-  if (linkedFolder_.IsOpen()) {
-    watcher_.removePath(QStringLiteral("/proc/self/fd/%1").arg(linkedFolder_.Fd()));
+}
+
+void UserDataWatcher::ArmLinked(Linked& linked, FileLocation location) {
+  // A kept file that is a link: the folder of the file it leads to, where an editor or a
+  // synced folder's client replaces it (or makes it again once it was gone).
+  const std::string path = location.throughLink && location.folder.IsOpen()
+                               ? location.path.substr(0, location.path.rfind('/'))
+                               : std::string();
+  if (path == linked.path) return;
+  if (linked.folder.IsOpen()) {
+    watcher_.removePath(QStringLiteral("/proc/self/fd/%1").arg(linked.folder.Fd()));
   }
-  linkedFolder_ = linked.empty() ? Folder() : std::move(location.folder);
-  linkedPath_ = linked;
-  if (linkedFolder_.IsOpen()) {
-    watcher_.addPath(QStringLiteral("/proc/self/fd/%1").arg(linkedFolder_.Fd()));
+  linked.folder = path.empty() ? Folder() : std::move(location.folder);
+  linked.path = path;
+  if (linked.folder.IsOpen()) {
+    watcher_.addPath(QStringLiteral("/proc/self/fd/%1").arg(linked.folder.Fd()));
   }
 }
 

@@ -12,6 +12,7 @@
 #include <QString>
 #include <QTimer>
 
+#include <array>
 #include <string>
 
 #include "shell/core/data_folder.h"
@@ -51,7 +52,16 @@ class UserDataWatcher : public QObject {
   void CheckNow();
 
  private:
+  // The kept files, and for each that is a link the folder of the file it leads to, with
+  // that folder's path.
+  static constexpr std::array<const char*, 3> kKeptNames{"draws.csv", "tickets.csv", "prizes.csv"};
+  struct Linked {
+    Folder folder;
+    std::string path;
+  };
+
   void Arm();
+  void ArmLinked(Linked& linked, FileLocation location);
   void Changed();
   void CheckTickets();
 
@@ -61,9 +71,7 @@ class UserDataWatcher : public QObject {
   // The folder, kept open so that its path through /proc names exactly it, whatever
   // bytes its own path holds.
   Folder folder_;
-  // When draws.csv is a link: the folder of the file it leads to, and that folder's path.
-  Folder linkedFolder_;
-  std::string linkedPath_;
+  std::array<Linked, kKeptNames.size()> linked_;
 };
 
 }  // namespace corvania
