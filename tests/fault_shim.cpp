@@ -22,7 +22,11 @@
 //                                    there (a write, rename, link, unlink, flush, truncate)
 //   CORVANIA_SHIM_COUNT_FILE=PATH    at a normal end, "BYTES CALLS NAMED\n" into PATH: how
 //                                    many bytes and calls the run made there, and the bytes
-//                                    to the files KILL_IN names, to choose N and K
+//                                    to the files COUNT_IN (else KILL_IN) names, to choose N
+//                                    and K
+//   CORVANIA_SHIM_COUNT_IN=NAME      the files whose path ends with NAME, for NAMED alone
+//                                    (a kill at a byte of all the run writes still counts
+//                                    the bytes of the change log)
 //   CORVANIA_SHIM_CLOCK_OFFSET=S     the wall clock S seconds ahead (or behind)
 
 #include <dlfcn.h>
@@ -69,7 +73,7 @@ using TimeOfDayFn = int (*)(struct timeval*, void*);
 
 struct Settings {
   std::string folder;
-  std::string syncFifo, goFifo, countFile, killIn;
+  std::string syncFifo, goFifo, countFile, killIn, countIn;
   bool noExchange = false;
   bool noLinks = false;
   long long killAtByte = -1;
@@ -91,6 +95,8 @@ struct Settings {
     goFifo = text("CORVANIA_SHIM_GO_FIFO");
     countFile = text("CORVANIA_SHIM_COUNT_FILE");
     killIn = text("CORVANIA_SHIM_KILL_IN");
+    countIn = text("CORVANIA_SHIM_COUNT_IN");
+    if (countIn.empty()) countIn = killIn;
     noExchange = text("CORVANIA_SHIM_NO_EXCHANGE") == "1";
     noLinks = text("CORVANIA_SHIM_NO_LINKS") == "1";
     killAtByte = number("CORVANIA_SHIM_KILL_AT_BYTE", -1);
@@ -105,7 +111,8 @@ const Settings& Config() {
 }
 
 std::atomic<long long> bytesWritten{0};
-std::atomic<long long> namedBytes{0};  // to the files CORVANIA_SHIM_KILL_IN names
+std::atomic<long long> namedBytes{0};    // to the files CORVANIA_SHIM_KILL_IN names
+std::atomic<long long> countedBytes{0};  // to the files CORVANIA_SHIM_COUNT_IN names
 std::atomic<long long> calls{0};
 
 std::string PathOfFd(int fd) {
@@ -147,11 +154,12 @@ void CountCall() {
   if (Config().killAtCall > 0 && number >= Config().killAtCall) Die();
 }
 
-bool Named(const std::string& path) {
-  const std::string& name = Config().killIn;
+bool EndsWith(const std::string& path, const std::string& name) {
   return !name.empty() && path.size() >= name.size() &&
          path.compare(path.size() - name.size(), name.size(), name) == 0;
 }
+
+bool Named(const std::string& path) { return EndsWith(path, Config().killIn); }
 
 // How many of `size` bytes a write to `path` may write before the chosen byte ends the
 // program.
@@ -168,6 +176,7 @@ void AfterWrite(const std::string& path, ssize_t written, std::size_t allowed, s
   if (written > 0) {
     bytesWritten += written;
     if (Named(path)) namedBytes += written;
+    if (EndsWith(path, Config().countIn)) countedBytes += written;
   }
   if (allowed < size && written >= 0) Die();
 }
@@ -204,7 +213,7 @@ struct CountWriter {
     const std::string& file = Config().countFile;
     if (file.empty()) return;
     if (std::FILE* out = std::fopen(file.c_str(), "w")) {
-      std::fprintf(out, "%lld %lld %lld\n", bytesWritten.load(), calls.load(), namedBytes.load());
+      std::fprintf(out, "%lld %lld %lld\n", bytesWritten.load(), calls.load(), countedBytes.load());
       std::fclose(out);
     }
   }

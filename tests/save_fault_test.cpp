@@ -343,7 +343,7 @@ class SaveUnderKills {
     const QString counts = home_.RuntimeDir() + "/counts.txt";
     QFile::remove(counts);
     kill["CORVANIA_SHIM_COUNT_FILE"] = counts;
-    kill.try_emplace("CORVANIA_SHIM_KILL_IN", "/changes.csv");
+    kill["CORVANIA_SHIM_COUNT_IN"] = "/changes.csv";
     const auto started = std::chrono::steady_clock::now();
     std::string errors;
     const std::string out = RunTool(scriptFile, kill, &errors);
