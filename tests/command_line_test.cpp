@@ -292,6 +292,25 @@ TEST_F(CommandLineProcess, AnswersWithoutADisplayAWindowOrTheLock) {
   }
 }
 
+// Saved tickets that cannot be read are named on standard error, once each, and the status
+// says so; the report is still written from what could be read.
+TEST_F(CommandLineProcess, TicketsThatCannotBeReadAreNamedOnceAndFail) {
+  ASSERT_TRUE(QDir().mkpath(home_.ProgramDataDir()));
+  QFile tickets(home_.ProgramDataDir() + "/tickets.csv");
+  ASSERT_TRUE(tickets.open(QIODevice::WriteOnly));
+  tickets.write("n1,n2,n3,n4,n5,n6,first,last,days,price,label\n1,2,3,4,5,50,,,,,\n");
+  tickets.close();
+  QProcess program;
+  program.setProcessEnvironment(Environment());
+  program.start(QStringLiteral(CORVANIA_BINARY_DIR "/corvania"), {"tickets"});
+  ASSERT_TRUE(program.waitForFinished(30000));
+  EXPECT_EQ(program.exitCode(), 1);
+  EXPECT_TRUE(program.readAllStandardOutput().startsWith("My Tickets: 0 lines"));
+  const QString err = QString::fromLocal8Bit(program.readAllStandardError());
+  EXPECT_EQ(err.count("tickets.csv cannot be used: line 2: number 50 is outside 1..49"), 1)
+      << err.toStdString();
+}
+
 // A standard output that is closed is said as such, and is no file of the program's: the
 // answer is not written into whatever the system opened in its place.
 TEST_F(CommandLineProcess, AClosedStandardOutputIsSaidAsSuch) {
