@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// An edit of draws.csv or tickets.csv made by another program while a save runs is never
-// lost, and a window says what happened. The disk is made slow at the worst moment: the script tool
-// saves through the windows while the fault shim holds every flush of the data folder until
-// the test lets it go; while the save's new file is being flushed the test edits draws.csv,
+// An edit of draws.csv, tickets.csv or prizes.csv made by another program while a save runs is
+// never lost, and a window says what happened. The disk is made slow at the worst moment: the
+// script tool saves through the windows while the fault shim holds every flush of the data folder
+// until the test lets it go; while the save's new file is being flushed the test edits draws.csv,
 // as an editor does (a new file renamed over it) or in place. Afterwards draws.csv must be
 // the user's version, byte for byte; the save's line must be followed by one that says it
 // was not saved and by the line of the change taken in; the history before must be the
@@ -121,6 +121,26 @@ std::vector<RacedFile> RacedFiles() {
            line.label = "edited";
          }
          return QByteArray::fromStdString(FormatTicketsCsv(lines));
+       },
+       "kept: took in a change: "},
+      {"prizes.csv",
+       [](const QString& runtime, int rounds) {
+         // Each save sets a prize of its own for a 3: never the table after an edit.
+         std::string script;
+         for (int round = 0; round <= rounds; ++round) {
+           PrizeTable table;
+           table.prizes.back() = Cents{100 * (round % 50 + 1)};
+           script += "keeptickets " +
+                     WriteText(runtime + "/prizes-" + QString::number(round) + ".csv",
+                               FormatPrizesCsv(table)) +
+                     "\n";
+         }
+         return script;
+       },
+       [](const QByteArray&, std::mt19937_64& random) {
+         PrizeTable table;
+         table.prizes.front() = static_cast<Cents>(1 + random() % 100000000);
+         return QByteArray::fromStdString(FormatPrizesCsv(table));
        },
        "kept: took in a change: "},
   };
