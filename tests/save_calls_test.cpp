@@ -135,6 +135,9 @@ SystemCalls Recorder() {
   calls.mkdirat = [](int folder, const char* name, mode_t mode) {
     return Done("mkdir " + At(folder, name), kReal.mkdirat, folder, name, mode);
   };
+  calls.ftruncate = [](int fd, off_t size) {
+    return Done("truncate " + Plain(PathOfFd(fd)), kReal.ftruncate, fd, size);
+  };
   return calls;
 }
 
@@ -255,11 +258,14 @@ TEST_F(SaveCallsTest, ThePruneReplacesTheIndexOfBackupsDurably) {
   EXPECT_EQ(Joined(calls), Joined(expected));
 }
 
-// A disk that fails a flush: the save is not made and says why; draws.csv stays as it was.
+// A disk that fails a write or a flush: the save is not made and says why; draws.csv stays
+// as it was, and so does changes.csv, which records no save that was not made (a line
+// written before its flush failed would read as a save made).
 TEST_F(SaveCallsTest, AFlushThatFailsStopsTheSaveWithTheReason) {
   ASSERT_TRUE(SaveDraw(History(), 208, kCorrected).saved());
   const QByteArray before = ReadBytes(DrawsFile());
-  for (const char* call : {"fdatasync (new file)", "fdatasync changes.csv"}) {
+  const QByteArray logBefore = ReadBytes(ChangesFile());
+  for (const char* call : {"fdatasync (new file)", "write changes.csv", "fdatasync changes.csv"}) {
     SCOPED_TRACE(call);
     FailingCall() = call;
     SaveResult result;
@@ -268,6 +274,7 @@ TEST_F(SaveCallsTest, AFlushThatFailsStopsTheSaveWithTheReason) {
     EXPECT_TRUE(result.why.contains("the disk reported a fault")) << result.why.toStdString();
     EXPECT_EQ(ReadBytes(DrawsFile()), before);
     EXPECT_EQ(History().DrawArchive[822], kCorrected);
+    EXPECT_EQ(ReadBytes(ChangesFile()), logBefore);
   }
 }
 

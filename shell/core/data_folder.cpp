@@ -561,6 +561,9 @@ std::string AppendToFile(const Folder& folder, std::string_view name, std::strin
   }
   std::string fault = WriteAll(fd, text);
   if (fault.empty() && Calls().fdatasync(fd) != 0) fault = PlainError(errno);
+  // Lines that were written in part, or whose flush failed, are taken back: a caller told
+  // of the fault says nothing was recorded, and the file must not say otherwise.
+  if (!fault.empty() && Calls().ftruncate(fd, opened.st_size) == 0) Calls().fdatasync(fd);
   if (::close(fd) != 0 && fault.empty()) fault = PlainError(errno);
   if (!existed) SyncFolder(folder);
   return fault;
@@ -752,7 +755,8 @@ bool FolderLock::HoldsFolderAt(const std::string& path) const {
 void FolderLock::Release() { folder_ = Folder(); }
 
 SystemCalls RealSystemCalls() {
-  return {::write, ::fdatasync, ::fsync, ::renameat, ::renameat2, ::linkat, ::unlinkat, ::mkdirat};
+  return {::write,  ::fdatasync, ::fsync,   ::renameat, ::renameat2,
+          ::linkat, ::unlinkat,  ::mkdirat, ::ftruncate};
 }
 
 SystemCalls& Calls() {

@@ -228,6 +228,7 @@ struct SystemCalls {
   int (*linkat)(int fromFolder, const char* from, int toFolder, const char* to, int flags);
   int (*unlinkat)(int folder, const char* name, int flags);
   int (*mkdirat)(int folder, const char* name, mode_t mode);
+  int (*ftruncate)(int fd, off_t size);
 };
 // The system's own calls.
 SystemCalls RealSystemCalls();
