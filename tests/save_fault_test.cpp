@@ -594,5 +594,80 @@ TEST(SaveUnderKills, AKillDuringAReplaceOfSeenTxtLeavesNoFileOfIt) {
   }
 }
 
+// A restore of a backup of tickets.csv killed before each of its calls: at the next start
+// tickets.csv holds the version before or the one restored, and changes.csv says which, as
+// the window does; nothing of the restore is left beside it. (The rounds of kills above
+// reach the moments between the restore's line and its exchange only now and then.)
+TEST(SaveUnderKills, ARestoreOfTicketsCsvKilledAtEachCallIsSaidExactly) {
+  const PrivateHome home;
+  const QString folder = home.ProgramDataDir();
+  const QString prepared = home.RuntimeDir() + "/prepared";
+  std::vector<QByteArray> versions;
+  std::string script;
+  for (int v = 0; v < 3; ++v) {
+    TicketLine line;
+    line.numbers = {1, 2, 3, 4, 5, static_cast<std::uint8_t>(10 + v)};
+    line.firstDraw = 800;
+    versions.push_back(QByteArray::fromStdString(FormatTicketsCsv(std::vector<TicketLine>{line})));
+    const QString file = home.RuntimeDir() + "/tickets-" + QString::number(v) + ".csv";
+    ASSERT_TRUE(WriteFileBytes(file, versions.back()));
+    script += "keeptickets " + file.toStdString() + "\n";
+  }
+  const auto run = [&](const std::string& text, const std::map<QString, QString>& shim) {
+    const QString path = home.RuntimeDir() + "/script.txt";
+    EXPECT_TRUE(WriteFileBytes(path, QByteArray::fromStdString(text)));
+    QProcessEnvironment env = ShimEnvironment(home);
+    for (const auto& [name, value] : shim) env.insert(name, value);
+    QProcess tool;
+    tool.setProcessEnvironment(env);
+    tool.start(QStringLiteral(CORVANIA_BINARY_DIR "/corvania-script"), {path});
+    EXPECT_TRUE(tool.waitForFinished(60000));
+    return tool.readAllStandardOutput().toStdString();
+  };
+  run(script, {});
+  ASSERT_EQ(FileBytes(folder + "/tickets.csv"), versions[2]);
+  ASSERT_EQ(QProcess::execute("cp", {"-a", folder, prepared}), 0);
+  const qint64 logBefore = QFileInfo(folder + "/changes.csv").size();
+  // The newest backup is the second version; the one below it the first.
+  const std::string restore = "command 201\nkey Down\npress Restore\nok\n";
+  const QString counts = home.RuntimeDir() + "/counts.txt";
+  run(restore, {{"CORVANIA_SHIM_COUNT_FILE", counts}});
+  const QByteArray restored = FileBytes(folder + "/tickets.csv");
+  ASSERT_TRUE(restored == versions[0] || restored == versions[1]);
+  const long long calls = QString::fromUtf8(FileBytes(counts)).section(' ', 1, 1).toLongLong();
+  ASSERT_GT(calls, 4);
+  for (long long call = 1; call <= calls; ++call) {
+    SCOPED_TRACE("killed before call " + std::to_string(call));
+    ASSERT_TRUE(QDir(folder).removeRecursively());
+    ASSERT_EQ(QProcess::execute("cp", {"-a", prepared, folder}), 0);
+    run(restore, {{"CORVANIA_SHIM_KILL_AT_CALL", QString::number(call)}});
+    const qint64 logAfterRun = QFileInfo(folder + "/changes.csv").size();
+    const std::string window = run("try dialogtext\ntry ok\n", {});
+    const QByteArray now = FileBytes(folder + "/tickets.csv");
+    std::vector<LogLine> lines = LogFrom(folder + "/changes.csv", logBefore);
+    const bool recorded = !lines.empty() && lines.front().Whole() &&
+                          lines.front().Note().starts_with("restored backups/tickets-");
+    const bool resolved =
+        lines.size() > 1 && lines[1].Whole() && lines[1].Note().starts_with(kNotCompleted);
+    if (now == restored) {
+      EXPECT_TRUE(recorded && !resolved) << "restored, but changes.csv does not say so";
+    } else {
+      EXPECT_EQ(now, versions[2]);
+      EXPECT_EQ(recorded, resolved) << "not restored, but changes.csv says it was";
+    }
+    if (QFileInfo(folder + "/changes.csv").size() > logAfterRun) {
+      EXPECT_NE(window.find("The program stopped"), std::string::npos) << window;
+    }
+    if (resolved) {
+      EXPECT_NE(window.find("the restore of an earlier tickets.csv did not happen"),
+                std::string::npos)
+          << window;
+    }
+    const QStringList left =
+        QDir(folder).entryList({"tickets.csv.*", "tickets-*"}, QDir::AllEntries | QDir::Hidden);
+    EXPECT_TRUE(left.isEmpty()) << left.join(' ').toStdString();
+  }
+}
+
 }  // namespace
 }  // namespace corvania
