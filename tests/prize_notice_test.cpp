@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "history/draw_import.h"
+#include "shell/app/ticket_watch.h"
 #include "shell/app/user_data_watch.h"
 #include "shell/dialogs/import_draws.h"
 #include "shell/dialogs/import_preview_dialog.h"
@@ -86,6 +87,7 @@ class PrizeNoticeTest : public TicketBookTest {
     if (bus_->Address().isEmpty()) GTEST_SKIP() << "no dbus-daemon to run a session bus";
     qputenv("DBUS_SESSION_BUS_ADDRESS", bus_->Address().toUtf8());
     TicketBookTest::SetUp();
+    StartCheckingTickets();  // as the program does once it has loaded the history
     service_ =
         QDBusConnection::connectToBus(bus_->Address(), QStringLiteral("notification-service"));
     ASSERT_TRUE(service_.isConnected());
@@ -212,10 +214,30 @@ TEST_F(PrizeNoticeTest, APrizeInADrawTakenInFromAnEditBehindTheProgramsBackIsTol
   ExpectTheNotice(kOnTheNextDraw);
 }
 
-TEST_F(PrizeNoticeTest, ADrawThatWinsNothingIsToldNothing) {
-  KeepLine({2, 3, 4, 5, 6, 7}, 823);  // 0 of 1 9 17 25 33 41
-  SaveTheNextDraw();
-  EXPECT_FALSE(WaitFor([this] { return !fake_.notices.empty(); }, 500ms));
+// A change of the history that brings no prize the line did not have: nothing is told.
+TEST_F(PrizeNoticeTest, ADrawThatBringsNoNewPrizeIsToldNothing) {
+  struct Case {
+    const char* what;
+    Ticket numbers;
+    bool correct;  // the newest draw corrected, else the next draw saved
+  };
+  const Case cases[] = {
+      {"a new draw that wins nothing", {2, 3, 4, 5, 6, 7}, false},  // 0 of 1 9 17 25 33 41
+      // 6 14 18 20 27 48 corrected to 6 9 18 20 27 48:
+      {"a correction that leaves the 4 as it was", {6, 18, 20, 27, 40, 45}, true},
+      {"a correction that takes the 3 away", {6, 14, 18, 40, 45, 49}, true},
+  };
+  MakeFolder();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteBytes(DrawsFile(), CsvOf(BuiltinArchive()));
+    LoadAtStart(History());
+    StartCheckingTickets();
+    KeepLine(c.numbers, 800);
+    c.correct ? CorrectTheNewestDraw() : SaveTheNextDraw();
+    EXPECT_FALSE(WaitFor([this] { return !fake_.notices.empty(); }, 500ms));
+    fake_.notices.clear();
+  }
 }
 
 TEST_F(PrizeNoticeTest, WithoutTheServiceOrWithoutABusNothingIsShownOrSaid) {

@@ -31,8 +31,7 @@ bool TellPrizesOnChangedDraws(std::span<const DrawRecord> before, std::span<cons
                               NoticeWait wait) {
   const TicketBook& book = Tickets();
   if (book.lines.empty()) return false;
-  const std::vector<int> changed = ChangedDraws(before, after);
-  const std::vector<PrizeHit> hits = PrizeHitsOn(book, after, changed);
+  const std::vector<PrizeHit> hits = NewPrizeHits(book, before, after);
   if (hits.empty()) return false;
   const PrizeNotice notice = NoticeOfHits(book, hits);
   ShowDesktopNotice(QString::fromStdString(notice.summary), QString::fromStdString(notice.body),

@@ -21,7 +21,8 @@ void StartCheckingTickets();
 void CheckTicketsOnNewDraws();
 
 // The prizes My Tickets won in the draws of `after` that `before` did not hold as they are
-// now, told on the desktop; true when there was one.
+// now, and that the line did not have in that draw before, told on the desktop; true when
+// there was one.
 bool TellPrizesOnChangedDraws(std::span<const DrawRecord> before, std::span<const DrawRecord> after,
                               NoticeWait wait = NoticeWait::No);
 
