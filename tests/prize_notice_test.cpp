@@ -20,6 +20,7 @@
 #include "history/draw_import.h"
 #include "shell/app/ticket_watch.h"
 #include "shell/app/user_data_watch.h"
+#include "shell/core/data_folder.h"
 #include "shell/dialogs/import_draws.h"
 #include "shell/dialogs/import_preview_dialog.h"
 #include "shell/dialogs/restore_dialog.h"
@@ -180,6 +181,25 @@ TEST_F(PrizeNoticeTest, APrizeInADrawImportedIsTold) {
                             ReadImport("1997-02-28 1 9 17 25 33 41 49\n", ImportOptions{}));
   ImportChosenDraws(main_, choices);
   TakeMessage();
+  ExpectTheNotice(kOnTheNextDraw);
+}
+
+// `corvania import` while the program is not running: the command tells the prize, and
+// waits for the service to take the notice before it ends.
+TEST_F(PrizeNoticeTest, APrizeInADrawImportedOnTheCommandLineIsTold) {
+  KeepLine(kFourOfTheNextDraw, 823);
+  ProgramFolderLock().Release();  // this test is no program running on the folder
+  const QString file = Folder() + "/../next-draw.txt";
+  WriteBytes(file, "1997-02-28 1 9 17 25 33 41 49\n");
+  QProcess command;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();  // this test's folders
+  env.insert("QT_QPA_PLATFORM", "offscreen");
+  env.insert("XDG_CONFIG_HOME", Folder() + "/../config");
+  command.setProcessEnvironment(env);
+  command.start(QStringLiteral(CORVANIA_BINARY_DIR "/corvania"), {"import", file});
+  // The service answers while the command runs.
+  ASSERT_TRUE(WaitFor([&command] { return command.state() == QProcess::NotRunning; }, 30s));
+  EXPECT_EQ(command.exitCode(), 0) << command.readAllStandardError().toStdString();
   ExpectTheNotice(kOnTheNextDraw);
 }
 
