@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "screens/screen_table.h"
+#include "screens/tickets/my_tickets_view.h"
 #include "screens/tickets/ticket_ledger.h"
 #include "screens/tickets/ticket_ledger_text.h"
 #include "shell/cli/command_line.h"
@@ -267,7 +268,8 @@ TEST_F(CommandLineProcess, AnswersWithoutADisplayAWindowOrTheLock) {
        ""},
       {{"tickets", "--data"},
        0,
-       QString::fromStdString(LedgerData({}, ComputeLedger({}, BuiltinArchive()))),
+       QString::fromStdString(
+           LedgerData({}, ComputeLedger({}, BuiltinArchive()), WorthInputOf({}, {}))),
        ""},
   };
   for (const ProcessCase& c : cases) {

@@ -83,7 +83,8 @@ TEST_F(MyTicketsTest, OpensEmptyFromMoreAnalysesAndSaysHowTicketsAreKept) {
   EXPECT_FALSE(screen->Button(ButtonId::PreviousPage)->isEnabled());
   EXPECT_FALSE(screen->IsMenuItemEnabled(C::RemoveChosenLine));
   // The numbers behind the picture: the tables with their headers and no line.
-  EXPECT_EQ(screen->DataText(), LedgerData(Tickets(), Ledger()));
+  EXPECT_EQ(screen->DataText(),
+            LedgerData(Tickets(), Ledger(), WorthInputOf(MyTicketsScreen(), Tickets())));
   EXPECT_NE(screen->DataText().find("total\tvalue\nlines\t0\n"), std::string::npos);
 
   Click(screen, ButtonId::NextPage);
@@ -121,7 +122,8 @@ TEST_F(MyTicketsTest, TheSummaryOfTheHandWorkedBook) {
   EXPECT_TRUE(ShowsRight(picture, 156, fiveRow, "1", palette::Purple));
   EXPECT_TRUE(MarkedAt(picture, 214, fiveRow));
   EXPECT_FALSE(MarkedAt(picture, 214, fiveRow + 16)) << "no new 4 matched";
-  EXPECT_EQ(screen->DataText(), LedgerData(Tickets(), ComputeLedger(Tickets(), FixtureHistory())));
+  EXPECT_EQ(screen->DataText(), LedgerData(Tickets(), ComputeLedger(Tickets(), FixtureHistory()),
+                                           WorthInputOf(MyTicketsScreen(), Tickets())));
   // The picture's lines run to the newest draw at its right edge: spent at the top, won
   // (above what was spent) there too, its last part new since the last look.
   // The plot's last columns, from its top (y 74) to its time axis (y 244).
@@ -429,6 +431,11 @@ TEST_F(MyTicketsTest, ThePrizeTableAndWhatALineIsWorth) {
   EXPECT_TRUE(ShowsText(screen->Picture(), 12, 368,
                         "This is an Expectation over many Draws, not a Forecast of the next one.",
                         palette::DarkRed));
+  // The numbers behind it are copied on the same terms.
+  EXPECT_NE(screen->DataText().find("\nworth\tvalue\nprice\t1.00\njackpot\t2000000.00\n"
+                                    "lines sold\t13983816\nlambda\t1.00\njackpot share\t0.632\n"),
+            std::string::npos)
+      << screen->DataText();
 }
 
 TEST_F(MyTicketsTest, TicketsAreImportedFromPastedTextWithAPreview) {

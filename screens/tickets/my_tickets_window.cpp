@@ -507,7 +507,7 @@ void MyTicketsWindow::OnLeftButtonDown(int x, int y) {
 
 std::string MyTicketsWindow::DataText() const {
   const ScreenView view = View();
-  return LedgerData(view.tickets, view.Ledger());
+  return LedgerData(view.tickets, view.Ledger(), WorthInputOf(state_, view.tickets));
 }
 
 QString MyTicketsWindow::PictureDescription() const {

@@ -3,6 +3,7 @@
 
 #include <QString>
 
+#include "screens/tickets/my_tickets_view.h"
 #include "screens/tickets/ticket_ledger.h"
 #include "screens/tickets/ticket_ledger_text.h"
 #include "shell/userdata/ticket_store.h"
@@ -13,7 +14,8 @@ namespace corvania {
 std::string TicketsText(const TicketsRequest& request, const TicketBook& book,
                         const DrawHistory& history) {
   const TicketLedger ledger = ComputeLedger(book, history.DrawArchive);
-  return request.data ? LedgerData(book, ledger) : LedgerReport(book, ledger);
+  return request.data ? LedgerData(book, ledger, WorthInputOf(MyTicketsState{}, book))
+                      : LedgerReport(book, ledger);
 }
 
 int PrintTickets(const TicketsRequest& request, std::FILE* out, std::FILE* err) {
