@@ -20,10 +20,8 @@ std::string TicketsText(const TicketsRequest& request, const TicketBook& book,
 
 int PrintTickets(const TicketsRequest& request, std::FILE* out, std::FILE* err) {
   LoadStartupHistory(History(), StartupAccess::ReadOnly);
+  // The load names each problem with the saved tickets on standard error itself.
   const TicketStartupReport report = LoadTicketBook(Tickets(), StartupAccess::ReadOnly);
-  for (const QString& problem : report.problems) {
-    std::fprintf(err, "corvania: %s\n", problem.toLocal8Bit().constData());
-  }
   WriteOutput(out, QByteArray::fromStdString(TicketsText(request, Tickets(), History())));
   const int written = FinishStandardOutput(out, err);
   return report.problems.isEmpty() ? written : 1;
