@@ -15,6 +15,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTreeWidget>
 
 #include <algorithm>
 #include <functional>
@@ -27,6 +28,7 @@
 #include "shell/dialogs/import_draws.h"
 #include "shell/dialogs/import_tickets.h"
 #include "shell/dialogs/prize_dialogs.h"
+#include "shell/dialogs/restore_dialog.h"
 #include "shell/dialogs/ticket_dialog.h"
 #include "shell/platform/surface.h"
 #include "tests/picture_text.h"
@@ -488,6 +490,37 @@ TEST_F(MyTicketsTest, WhatIsNewIsNoLongerNewOnceTheScreenWasSeen) {
   EXPECT_TRUE(
       ShowsText(screen->Picture(), 12, 26, "Nothing new since you last looked.", readable::Grey));
   EXPECT_FALSE(HasColourIn(screen->Picture(), QRect(3, 3, 634, 392), palette::Yellow));
+}
+
+// A restore that takes the newest draws seen away: the draws entered in their place have
+// not been seen, and are new.
+TEST_F(MyTicketsTest, TheDrawsEnteredAfterARestoreTookTheSeenOnesAwayAreNew) {
+  TicketBook book;
+  book.lines.push_back({{1, 9, 17, 25, 30, 31}, 823, std::nullopt, DayRule::EveryDraw, 100, ""});
+  Keep(book);
+  const auto saveTheNextDraw = [this] {
+    AnalysisWindow* entry = OpenEntry(1);
+    ASSERT_NE(entry, nullptr);
+    EnterNextDraw(entry);
+    Click(entry, ButtonId::SaveNewData);
+    Click(AnalysisWindow::FirstLevel(), ButtonId::ExitToMain);
+  };
+  saveTheNextDraw();
+  Click(OpenMyTickets(), ButtonId::ExitToMain);
+  ASSERT_EQ(Tickets().seen.newestDraw, 823);
+
+  ASSERT_TRUE(Choose(main_, C::RestoreEarlierHistory));  // the history before the draw
+  auto* restore = OpenDialog<RestoreDialog>();
+  ASSERT_NE(restore, nullptr);
+  restore->List()->setCurrentItem(restore->List()->topLevelItem(0));
+  restore->RestoreButton()->click();
+  Settle();
+  TakeMessage();
+  ASSERT_EQ(History().TotalDraws, 823);
+  saveTheNextDraw();
+  EXPECT_EQ(Ledger().NewDraws(), 1);
+  EXPECT_EQ(Ledger().totals.newPlays, 1);
+  EXPECT_EQ(BookAtTheNextStart().seen.newestDraw, 822);
 }
 
 }  // namespace
