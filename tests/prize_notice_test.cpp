@@ -160,12 +160,14 @@ constexpr Ticket kFourOfTheCorrected{6, 9, 18, 20, 40, 45};
 constexpr char kOnTheNextDraw[] = "My Tickets: 4 matched on Friday February 28, 1997";
 constexpr char kOnTheNewest[] = "My Tickets: 4 matched on Tuesday February 25, 1997";
 
-TEST_F(PrizeNoticeTest, APrizeInADrawSavedIsTold) {
+TEST_F(PrizeNoticeTest, APrizeInADrawSavedIsToldOnce) {
   KeepLine(kFourOfTheNextDraw, 823);
+  UserDataWatcher watcher;  // which sees the program's own save of draws.csv
   SaveTheNextDraw();
   ExpectTheNotice(kOnTheNextDraw,
                   "Line 1, 1 9 17 25 30 31: 4 matched on Friday February 28, 1997, a prize "
                   "whose amount is not set.");
+  EXPECT_FALSE(WaitFor([this] { return fake_.notices.size() > 1; }, 1s)) << "told twice";
 }
 
 TEST_F(PrizeNoticeTest, APrizeInADrawCorrectedIsTold) {
