@@ -17,6 +17,7 @@
 #include "history/draw_store.h"
 #include "history/time_periods.h"
 #include "screens/common/picture_words.h"
+#include "screens/common/readable_colours.h"
 #include "screens/tickets/match_stats.h"
 #include "screens/tickets/number_grid.h"
 #include "screens/tickets/number_pick.h"
@@ -132,7 +133,7 @@ void DrawLines(Dc& dc, const WheelReport& report) {
   }
   if (report.lines.size() > shown) {
     dc.SetTextColor(palette::DarkBlue);
-    dc.TextOut(kLeftX, kStatusY + kLineHeight * (kShownLineRows + 1) - 4,
+    dc.TextOut(kLeftX, kStatusY + kLineHeight * (kShownLineRows + 1),
                "and " + std::to_string(report.lines.size() - shown) + " more");
   }
 }
@@ -233,7 +234,7 @@ void DrawReport(Dc& dc, const WheelReport& report, const WheelHistory& history, 
                       (report.imported ? "Imported: " : "Wheel: ") + WheelTitle(report));
   dc.SetTextColor(palette::DarkBlue);
   y = WrappedText(dc, kColumnX, y, width, BoundSentence(report));
-  dc.SetTextColor(report.check.Holds() ? palette::DarkGreen : palette::Red);
+  dc.SetTextColor(report.check.Holds() ? readable::Green : readable::Red);
   y = WrappedText(dc, kColumnX, y, width, CheckSentence(report.check));
   y = DrawComparison(dc, y + 4, report);
   dc.SetTextColor(palette::DarkRed);
