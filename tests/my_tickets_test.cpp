@@ -136,6 +136,15 @@ TEST_F(MyTicketsTest, TheSummaryOfTheHandWorkedBook) {
                      "net +1,094.50."))
       << words.toStdString();
   EXPECT_TRUE(words.contains("5 matched in 1 play, chance expects")) << words.toStdString();
+  // What the picture notes beside the totals, and what its chart shows, are told too.
+  for (const char* told :
+       {"New since you last looked: 3 draws, 5 plays, 1 prize, won 100.00.",
+        "net +1,094.50. 2 plays on draws not recorded; 1 prize not set.",
+        "Prizes not set are left out.",
+        "The chart shows spent and won over time, summed draw by draw from Friday March 1, "
+        "1991 to "}) {
+    EXPECT_TRUE(words.contains(told)) << told << " not in: " << words.toStdString();
+  }
 }
 
 TEST_F(MyTicketsTest, TheLinesPageShowsEachLineWithItsPlaysBestMatchAndPrizes) {
@@ -169,10 +178,16 @@ TEST_F(MyTicketsTest, TheLinesPageShowsEachLineWithItsPlaysBestMatchAndPrizes) {
   EXPECT_TRUE(ShowsText(picture, 12, 378,
                         "All 5 Lines: 16 Plays, spent 29.50, won 1,124.00, net +1,094.50",
                         palette::DarkBlue));
-  EXPECT_TRUE(screen->PictureDescription().contains(
-      "Line 1, 1 2 3 4 5 6, Fridays from Friday March 1, 1991 on: 7 plays, best match 5 + "
-      "bonus, 5 + bonus matched 1 time, 3 matched 1 time, won 1,002.00, new since you last "
-      "looked"));
+  const QString words = screen->PictureDescription();
+  EXPECT_TRUE(
+      words.contains("Line 1, 1 2 3 4 5 6, Fridays from Friday March 1, 1991 on: 7 plays, best "
+                     "match 5 + bonus, 5 + bonus matched 1 time, 3 matched 1 time, won "
+                     "1,002.00, new since you last looked"));
+  // The page's title and the totals under its lines are told as the picture shows them.
+  EXPECT_TRUE(words.startsWith("Page 2 of 2. Lines 1 to 5 of 5: Line 1, ")) << words.toStdString();
+  EXPECT_TRUE(words.endsWith(". All 5 lines: 16 plays, spent 29.50, won 1,124.00, net +1,094.50."))
+      << words.toStdString();
+  EXPECT_FALSE(words.contains("chosen")) << "no line is chosen yet";
 }
 
 TEST_F(MyTicketsTest, SixtyLinesOverThreePages) {
@@ -227,6 +242,12 @@ TEST_F(MyTicketsTest, ALineIsRemovedOnlyOnceTheUserSaysSo) {
   EXPECT_EQ(MyTicketsScreen().chosen, 1u);
   screen->UpdateWindow();
   EXPECT_TRUE(HasColourIn(screen->Picture(), QRect(5, 72, 1, 16), palette::DarkBlue));
+  const QString words = screen->PictureDescription();
+  EXPECT_EQ(words.count("chosen"), 1) << words.toStdString();
+  EXPECT_TRUE(
+      words.contains("to Tuesday April 2, 1991: 5 plays, best match 4, 4 matched 1 time, "
+                     "3 matched 1 time, won 22.00, chosen; Line 3"))
+      << words.toStdString();
   EXPECT_TRUE(screen->IsMenuItemEnabled(C::RemoveChosenLine));
   const TicketBook before = Tickets();
 
