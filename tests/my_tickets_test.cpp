@@ -90,6 +90,17 @@ TEST_F(MyTicketsTest, OpensEmptyFromMoreAnalysesAndSaysHowTicketsAreKept) {
   screen->UpdateWindow();
   EXPECT_TRUE(ShowsText(screen->Picture(), 12, 8, "My Tickets: no Lines", palette::DarkBlue));
   EXPECT_FALSE(screen->Button(ButtonId::NextPage)->isEnabled());
+  // What a button does has the button's name in the menus too.
+  const std::pair<ButtonId, C> kSameThing[] = {{ButtonId::AddTicket, C::AddTicket},
+                                               {ButtonId::PreviousPage, C::PreviousPage},
+                                               {ButtonId::NextPage, C::NextPage}};
+  for (const auto& [button, command] : kSameThing) {
+    QString item;
+    for (QAction* action : screen->MenuActions()) {
+      if (action->data().toInt() == IdOf(command)) item = action->text();
+    }
+    EXPECT_EQ(item.remove(u'…').toStdString(), screen->Button(button)->text().toStdString());
+  }
   EXPECT_TRUE(Choose(screen, C::HelpMyTickets));
   ASSERT_NE(QApplication::activeModalWidget(), nullptr);
   EXPECT_EQ(QApplication::activeModalWidget()->windowTitle(), "My Tickets Help");
@@ -301,7 +312,7 @@ TEST_F(MyTicketsTest, ATicketTypedOrClickedIsKeptOnItsTerms) {
   Click(screen, ButtonId::AddTicket);
   auto* dialog = OpenDialog<TicketDialog>();
   ASSERT_NE(dialog, nullptr);
-  EXPECT_EQ(dialog->windowTitle(), "Add a Ticket");
+  EXPECT_EQ(dialog->windowTitle(), "Add Ticket");
   QTest::keyClicks(dialog->NumbersBox(), "41 3 9 17 22");
   EXPECT_EQ(dialog->Fault()->text(), "5 of the six numbers given: 1 more to go.");
   EXPECT_FALSE(dialog->OkButton()->isEnabled());
