@@ -205,6 +205,17 @@ TEST_F(MyTicketsTest, SixtyLinesOverThreePages) {
   Keep(RandomBook(60, 700));
   AnalysisWindow* screen = OpenMyTickets();
   ASSERT_NE(screen, nullptr);
+  // Thousands of plays that won nothing, grouped, beside what chance expects, grouped alike.
+  const auto fewer = static_cast<std::size_t>(IndexOf(MatchClass::TwoOrFewer));
+  const LedgerTotals& totals = Ledger().totals;
+  ASSERT_GE(totals.hits[fewer], 1000);
+  const int fewerRow = 156 + 5 * 16;
+  EXPECT_TRUE(ShowsRight(screen->Picture(), 156, fewerRow,
+                         GroupedDigits(static_cast<std::uint64_t>(totals.hits[fewer])),
+                         palette::Purple));
+  const std::string expected = GroupedFixedText(totals.expected[fewer], 2, 3);
+  EXPECT_NE(expected.find(','), std::string::npos);
+  EXPECT_TRUE(ShowsRight(screen->Picture(), 320, fewerRow, expected, palette::Blue)) << expected;
   struct Step {
     Control control;
     const char* title;

@@ -214,7 +214,7 @@ void DrawClasses(Dc& dc, const LedgerTotals& totals) {
                       palette::DarkBlue, true);
     }
     dc.SetTextColor(palette::Blue);
-    TextOutRight(dc, kClassExpectedRight, y, FixedText(totals.expected[at], 2, 3));
+    TextOutRight(dc, kClassExpectedRight, y, GroupedFixedText(totals.expected[at], 2, 3));
     y += kRow;
   }
   DrawLine(dc, kLeft, y + 1, kValuesRight, y + 1, PenStyle::Solid, 1, palette::DarkBlue);
@@ -419,7 +419,7 @@ QString SummaryWords(const TicketLedger& ledger) {
     classes << QStringLiteral("%1 matched in %2, chance expects %3")
                    .arg(words::Text(MatchClassName(matchClass)),
                         words::Text(Counted(totals.hits[at], "play", "plays")),
-                        FromUtf8(FixedText(totals.expected[at], 2, 3)));
+                        FromUtf8(GroupedFixedText(totals.expected[at], 2, 3)));
   }
   text += u' ' + classes.join(QStringLiteral("; ")) +
           QStringLiteral(". Chance expects winnings of %1.")
