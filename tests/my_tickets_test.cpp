@@ -79,6 +79,11 @@ TEST_F(MyTicketsTest, OpensEmptyFromMoreAnalysesAndSaysHowTicketsAreKept) {
       ShowsText(picture, 12, 8, "My Tickets: 0 Lines against 823 Draws", palette::DarkBlue));
   EXPECT_TRUE(
       ShowsText(picture, 12, 50, "No Tickets kept yet. Keep the Lines you play", palette::DarkRed));
+  // Every way to keep tickets is named, Wheels' too, in the picture and in its words.
+  EXPECT_TRUE(ShowsText(picture, 12, 114, "'Keep These Lines' on Wheels.", palette::DarkRed));
+  EXPECT_TRUE(screen->PictureDescription().contains(
+      "Keep as My Ticket on Check My Numbers, Keep These Tickets on the Ticket Maker, or Keep "
+      "These Lines on Wheels."));
   EXPECT_TRUE(ShowsRight(picture, 628, 8, "Page 1 of 2", palette::Blue));
   EXPECT_FALSE(screen->Button(ButtonId::PreviousPage)->isEnabled());
   EXPECT_FALSE(screen->IsMenuItemEnabled(C::RemoveChosenLine));

@@ -263,9 +263,9 @@ void DrawNoTickets(Dc& dc, int y) {
   constexpr std::string_view kHow[] = {
       "No Tickets kept yet. Keep the Lines you play",
       "with 'Add Ticket' below, 'Import Tickets' in",
-      "the 'Tickets' Menu, 'Keep as My Ticket' on",
-      "Check My Numbers or 'Keep These Tickets' on",
-      "the Ticket Maker (their 'My Tickets' Menu).",
+      "the 'Tickets' Menu, the 'My Tickets' Menu of",
+      "Check My Numbers and the Ticket Maker, or",
+      "'Keep These Lines' on Wheels.",
   };
   dc.SetTextColor(palette::DarkRed);
   for (const std::string_view line : kHow) {
@@ -550,9 +550,9 @@ QString MyTicketsWindow::PictureDescription() const {
   if (book.lines.empty()) {
     return told +
            QStringLiteral(
-               "No tickets kept yet: Add Ticket, Import Tickets in the Tickets menu, or Keep as "
-               "My Ticket on Check My Numbers and Keep These Tickets on the Ticket Maker keep "
-               "the lines you play. ") +
+               "No tickets kept yet. Keep the lines you play with Add Ticket, Import Tickets in "
+               "the Tickets menu, Keep as My Ticket on Check My Numbers, Keep These Tickets on "
+               "the Ticket Maker, or Keep These Lines on Wheels. ") +
            worth;
   }
   if (page > 0) {
