@@ -17,13 +17,13 @@ namespace corvania {
 namespace {
 
 // The work of one build, in targets looked at: about a second on a current machine.
-constexpr std::uint64_t kBuildWork = 250'000'000;
+constexpr std::uint64_t kBuildWork = 60'000'000;
 // The most work a greedy cover of one part may take (as GreedyWork estimates it), and all
 // of them together while the plan is made.
 constexpr std::uint64_t kGreedyWork = 100'000'000;
 constexpr std::uint64_t kPlanWork = 200'000'000;
-// The most moves of one local search.
-constexpr std::uint64_t kMostMoves = 400'000;
+// The exchanges after which a local search without fewer uncovered targets starts again.
+constexpr std::uint64_t kPatience = 20'000;
 
 constexpr const char* kCountWords[] = {"", "one", "two", "three", "four", "five", "six"};
 
@@ -48,22 +48,12 @@ std::uint64_t PartBound(int size, Guarantee g) {
   return size <= kTicketSize ? 1 : WheelLowerBound(size, g).lines;
 }
 
-// The work of one move of the local search on a wheel of `lines` lines: the lines looked
-// through for the exchanges to weigh, each exchange looking at the targets it could lose
-// and win, and the recount of the line changed.
-std::uint64_t WorkPerMove(int size, Guarantee g, std::size_t lines) {
-  const std::uint64_t perExchange =
-      Binomial(kTicketSize - 1, g.t - 1) *
-          Binomial(size - kTicketSize - 1, std::max(g.m - g.t - 1, 0)) +
-      TargetsPerMove(size, g);
-  return 4 * lines + kMovesWeighed * perExchange + SetsMetByOneLine(size, g);
-}
-
 // A rough upper estimate of the work of a greedy cover.
 std::uint64_t GreedyWork(int size, Guarantee g) {
   const std::uint64_t lines = 2 * PartBound(size, g);
   return lines * 2 * static_cast<std::uint64_t>(kTicketSize - g.t) *
-         static_cast<std::uint64_t>(size) * TargetsPerMove(size, g);
+         static_cast<std::uint64_t>(size) * Binomial(kTicketSize - 1, g.t - 1) *
+         Binomial(size - kTicketSize - 1, g.m - g.t);
 }
 
 class Planner {
@@ -131,7 +121,7 @@ const std::vector<NumberMask>& Planner::Searched(Key key) {
   if (found == searched_.end()) {
     greedyWorkLeft_ -= std::min(greedyWorkLeft_, GreedyWork(key.first, G(key)));
     WheelSearch search(key.first, G(key), Seed(key.first, G(key)));
-    search.GreedyCover(2, [this] { return !Cancelled(); });
+    search.GreedyCover([this] { return !Cancelled(); });
     if (search.Uncovered() == 0) {
       search.Reduce(0, 1, [](std::uint64_t) { return true; });  // only lines no target needs go
     }
@@ -256,11 +246,10 @@ void Planner::Refine(Key key, std::uint64_t work, int doneBefore, int share) {
   if (lines.size() <= PartBound(key.first, g)) return;  // no wheel has fewer
   WheelSearch search(key.first, g, Seed(key.first, g) + 1);
   search.Take(lines);
-  const std::uint64_t moves = std::min(work / WorkPerMove(key.first, g, lines.size()), kMostMoves);
-  search.Reduce(moves, std::max<std::uint64_t>(moves / 8, 2000), [&](std::uint64_t done) {
+  search.Reduce(work, kPatience, [&](std::uint64_t done) {
     if (progress_ == nullptr) return true;
     progress_->Report(doneBefore +
-                      static_cast<int>(done * static_cast<std::uint64_t>(share) / moves));
+                      static_cast<int>(done * static_cast<std::uint64_t>(share) / work));
     return !progress_->Cancelled();
   });
   if (!Cancelled()) searched_[key] = search.Lines();

@@ -13,7 +13,7 @@
 //   - The direct search (wheel_search.h): a greedy cover, then a local search that takes
 //     lines away while the guarantee holds.
 // The same pool size and guarantee always give the same wheel: every random choice comes
-// from a fixed seed, and the work is counted in moves, not in time.
+// from a fixed seed, and the work is counted in targets looked at, not in time.
 
 #include <string>
 #include <vector>

@@ -7,12 +7,14 @@
 
 #include <bit>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "screens/tickets/wheel.h"
 #include "screens/tickets/wheel_bounds.h"
 #include "screens/tickets/wheel_build.h"
 #include "screens/tickets/wheel_designs.h"
+#include "screens/tickets/wheel_search.h"
 #include "screens/tickets/wheel_verify.h"
 #include "tests/core/wheel_fixtures.h"
 
@@ -218,6 +220,35 @@ TEST(WheelBuild, MadeWheelsKeepTheirGuaranteeAndReachKnownMinima) {
       EXPECT_EQ(wheel.lines.size(), c.fewest) << which;
     }
     EXPECT_FALSE(wheel.how.empty()) << which;
+  }
+}
+
+// The search keeps count of the targets no line covers as lines come and go and numbers
+// are exchanged: its count agrees with a plain count of the failing sets, and the wheel
+// its local search ends with keeps the guarantee.
+TEST(WheelSearch, KeepsExactCountOfTheUncoveredTargets) {
+  struct Case {
+    int v;
+    Guarantee g;
+  };
+  const Case kCases[] = {{11, {3, 4}}, {13, {3, 6}}, {10, {2, 5}}, {12, {4, 5}}};
+  for (const Case& c : kCases) {
+    const NumberMask pool = Numbers(1, c.v);
+    const std::string which = GuaranteeText(c.g) + " on " + std::to_string(c.v);
+    WheelSearch search(c.v, c.g, 7);
+    search.GreedyCover([] { return true; });
+    ASSERT_EQ(search.Uncovered(), 0u) << which;
+    const std::vector<NumberMask> greedy = search.Lines();
+    EXPECT_TRUE(CheckGuarantee(pool, c.g, FromOne(greedy)).Holds()) << which;
+
+    const std::vector<NumberMask> fewer(greedy.begin() + 1, greedy.end());
+    search.Take(fewer);
+    EXPECT_EQ(search.Uncovered(), FailingSets(pool, c.g, FromOne(fewer)).size()) << which;
+
+    search.Take(greedy);
+    search.Reduce(2'000'000, 500, [](std::uint64_t) { return true; });
+    EXPECT_LE(search.Lines().size(), greedy.size()) << which;
+    EXPECT_TRUE(CheckGuarantee(pool, c.g, FromOne(search.Lines())).Holds()) << which;
   }
 }
 
