@@ -253,7 +253,7 @@ press(app, "Exit")
 wait_for(lambda: None if picture(app, "Ticket Maker") else True)
 choose(app, "Wheels")
 text = description_of(app, "Wheels")
-if "Pool of 0 numbers: none; guarantee 3 if 6." not in text:
+if "Pool: no numbers yet; guarantee 3 if 6." not in text:
     fault(f"Wheels does not tell its pool and guarantee: {text}")
 choose(app, "4 if 6")
 changed = description_of(app, "Wheels", unlike=text)

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "screens/screen_table.h"
+#include "screens/tickets/my_tickets_view.h"
 #include "screens/tickets/ticket_ledger.h"
 #include "screens/tickets/ticket_ledger_text.h"
 #include "shell/cli/command_line.h"
@@ -267,7 +268,8 @@ TEST_F(CommandLineProcess, AnswersWithoutADisplayAWindowOrTheLock) {
        ""},
       {{"tickets", "--data"},
        0,
-       QString::fromStdString(LedgerData({}, ComputeLedger({}, BuiltinArchive()))),
+       QString::fromStdString(
+           LedgerData({}, ComputeLedger({}, BuiltinArchive()), WorthInputOf({}, {}))),
        ""},
   };
   for (const ProcessCase& c : cases) {
@@ -292,23 +294,41 @@ TEST_F(CommandLineProcess, AnswersWithoutADisplayAWindowOrTheLock) {
   }
 }
 
-// Saved tickets that cannot be read are named on standard error, once each, and the status
-// says so; the report is still written from what could be read.
-TEST_F(CommandLineProcess, TicketsThatCannotBeReadAreNamedOnceAndFail) {
-  ASSERT_TRUE(QDir().mkpath(home_.ProgramDataDir()));
-  QFile tickets(home_.ProgramDataDir() + "/tickets.csv");
-  ASSERT_TRUE(tickets.open(QIODevice::WriteOnly));
-  tickets.write("n1,n2,n3,n4,n5,n6,first,last,days,price,label\n1,2,3,4,5,50,,,,,\n");
-  tickets.close();
-  QProcess program;
-  program.setProcessEnvironment(Environment());
-  program.start(QStringLiteral(CORVANIA_BINARY_DIR "/corvania"), {"tickets"});
-  ASSERT_TRUE(program.waitForFinished(30000));
-  EXPECT_EQ(program.exitCode(), 1);
-  EXPECT_TRUE(program.readAllStandardOutput().startsWith("My Tickets: 0 lines"));
-  const QString err = QString::fromLocal8Bit(program.readAllStandardError());
-  EXPECT_EQ(err.count("tickets.csv cannot be used: line 2: number 50 is outside 1..49"), 1)
-      << err.toStdString();
+// `corvania tickets` on saved tickets it cannot use: each problem named once on standard
+// error, the exit status 1, the file left as it is.
+TEST_F(CommandLineProcess, TicketsNamesEachProblemWithTheSavedTicketsOnce) {
+  struct Case {
+    const char* file;
+    QByteArray bytes;
+    const char* problem;
+  };
+  const Case cases[] = {
+      {"tickets.csv",
+       "n1,n2,n3,n4,n5,n6,first,last,days,price,label\n"
+       "1,2,3,4,5,5,1997-02-28,,every draw,1.00,\n",
+       "tickets.csv cannot be used: line 2: number 5 stands twice."},
+      {"prizes.csv", "class,prize\n6,lots\n", "prizes.csv cannot be used: line 2: \"lots\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    ASSERT_TRUE(QDir().mkpath(home_.ProgramDataDir()));
+    const QString path = home_.ProgramDataDir() + "/" + c.file;
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(c.bytes);
+    file.close();
+    QProcess program;
+    program.setProcessEnvironment(Environment());
+    program.start(QStringLiteral(CORVANIA_BINARY_DIR "/corvania"), {"tickets"});
+    ASSERT_TRUE(program.waitForFinished(30000));
+    EXPECT_EQ(program.exitCode(), 1);
+    const QString err = QString::fromLocal8Bit(program.readAllStandardError());
+    EXPECT_EQ(err.count(c.problem), 1) << err.toStdString();
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), c.bytes);
+    file.close();
+    QFile::remove(path);
+  }
 }
 
 // A standard output that is closed is said as such, and is no file of the program's: the

@@ -15,6 +15,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTreeWidget>
 
 #include <algorithm>
 #include <functional>
@@ -27,6 +28,7 @@
 #include "shell/dialogs/import_draws.h"
 #include "shell/dialogs/import_tickets.h"
 #include "shell/dialogs/prize_dialogs.h"
+#include "shell/dialogs/restore_dialog.h"
 #include "shell/dialogs/ticket_dialog.h"
 #include "shell/platform/surface.h"
 #include "tests/picture_text.h"
@@ -79,17 +81,34 @@ TEST_F(MyTicketsTest, OpensEmptyFromMoreAnalysesAndSaysHowTicketsAreKept) {
       ShowsText(picture, 12, 8, "My Tickets: 0 Lines against 823 Draws", palette::DarkBlue));
   EXPECT_TRUE(
       ShowsText(picture, 12, 50, "No Tickets kept yet. Keep the Lines you play", palette::DarkRed));
+  // Every way to keep tickets is named, Wheels' too, in the picture and in its words.
+  EXPECT_TRUE(ShowsText(picture, 12, 114, "'Keep These Lines' on Wheels.", palette::DarkRed));
+  EXPECT_TRUE(screen->PictureDescription().contains(
+      "Keep as My Ticket on Check My Numbers, Keep These Tickets on the Ticket Maker, or Keep "
+      "These Lines on Wheels."));
   EXPECT_TRUE(ShowsRight(picture, 628, 8, "Page 1 of 2", palette::Blue));
   EXPECT_FALSE(screen->Button(ButtonId::PreviousPage)->isEnabled());
   EXPECT_FALSE(screen->IsMenuItemEnabled(C::RemoveChosenLine));
   // The numbers behind the picture: the tables with their headers and no line.
-  EXPECT_EQ(screen->DataText(), LedgerData(Tickets(), Ledger()));
+  EXPECT_EQ(screen->DataText(),
+            LedgerData(Tickets(), Ledger(), WorthInputOf(MyTicketsScreen(), Tickets())));
   EXPECT_NE(screen->DataText().find("total\tvalue\nlines\t0\n"), std::string::npos);
 
   Click(screen, ButtonId::NextPage);
   screen->UpdateWindow();
   EXPECT_TRUE(ShowsText(screen->Picture(), 12, 8, "My Tickets: no Lines", palette::DarkBlue));
   EXPECT_FALSE(screen->Button(ButtonId::NextPage)->isEnabled());
+  // What a button does has the button's name in the menus too.
+  const std::pair<ButtonId, C> kSameThing[] = {{ButtonId::AddTicket, C::AddTicket},
+                                               {ButtonId::PreviousPage, C::PreviousPage},
+                                               {ButtonId::NextPage, C::NextPage}};
+  for (const auto& [button, command] : kSameThing) {
+    QString item;
+    for (QAction* action : screen->MenuActions()) {
+      if (action->data().toInt() == IdOf(command)) item = action->text();
+    }
+    EXPECT_EQ(item.remove(u'…').toStdString(), screen->Button(button)->text().toStdString());
+  }
   EXPECT_TRUE(Choose(screen, C::HelpMyTickets));
   ASSERT_NE(QApplication::activeModalWidget(), nullptr);
   EXPECT_EQ(QApplication::activeModalWidget()->windowTitle(), "My Tickets Help");
@@ -121,7 +140,8 @@ TEST_F(MyTicketsTest, TheSummaryOfTheHandWorkedBook) {
   EXPECT_TRUE(ShowsRight(picture, 156, fiveRow, "1", palette::Purple));
   EXPECT_TRUE(MarkedAt(picture, 214, fiveRow));
   EXPECT_FALSE(MarkedAt(picture, 214, fiveRow + 16)) << "no new 4 matched";
-  EXPECT_EQ(screen->DataText(), LedgerData(Tickets(), ComputeLedger(Tickets(), FixtureHistory())));
+  EXPECT_EQ(screen->DataText(), LedgerData(Tickets(), ComputeLedger(Tickets(), FixtureHistory()),
+                                           WorthInputOf(MyTicketsScreen(), Tickets())));
   // The picture's lines run to the newest draw at its right edge: spent at the top, won
   // (above what was spent) there too, its last part new since the last look.
   // The plot's last columns, from its top (y 74) to its time axis (y 244).
@@ -136,6 +156,15 @@ TEST_F(MyTicketsTest, TheSummaryOfTheHandWorkedBook) {
                      "net +1,094.50."))
       << words.toStdString();
   EXPECT_TRUE(words.contains("5 matched in 1 play, chance expects")) << words.toStdString();
+  // What the picture notes beside the totals, and what its chart shows, are told too.
+  for (const char* told :
+       {"New since you last looked: 3 draws, 5 plays, 1 prize, won 100.00.",
+        "net +1,094.50. 2 plays on draws not recorded; 1 prize not set.",
+        "Prizes not set are left out.",
+        "The chart shows spent and won over time, summed draw by draw from Friday March 1, "
+        "1991 to "}) {
+    EXPECT_TRUE(words.contains(told)) << told << " not in: " << words.toStdString();
+  }
 }
 
 TEST_F(MyTicketsTest, TheLinesPageShowsEachLineWithItsPlaysBestMatchAndPrizes) {
@@ -169,16 +198,33 @@ TEST_F(MyTicketsTest, TheLinesPageShowsEachLineWithItsPlaysBestMatchAndPrizes) {
   EXPECT_TRUE(ShowsText(picture, 12, 378,
                         "All 5 Lines: 16 Plays, spent 29.50, won 1,124.00, net +1,094.50",
                         palette::DarkBlue));
-  EXPECT_TRUE(screen->PictureDescription().contains(
-      "Line 1, 1 2 3 4 5 6, Fridays from Friday March 1, 1991 on: 7 plays, best match 5 + "
-      "bonus, 5 + bonus matched 1 time, 3 matched 1 time, won 1,002.00, new since you last "
-      "looked"));
+  const QString words = screen->PictureDescription();
+  EXPECT_TRUE(
+      words.contains("Line 1, 1 2 3 4 5 6, Fridays from Friday March 1, 1991 on: 7 plays, best "
+                     "match 5 + bonus, 5 + bonus matched 1 time, 3 matched 1 time, won "
+                     "1,002.00, new since you last looked"));
+  // The page's title and the totals under its lines are told as the picture shows them.
+  EXPECT_TRUE(words.startsWith("Page 2 of 2. Lines 1 to 5 of 5: Line 1, ")) << words.toStdString();
+  EXPECT_TRUE(words.endsWith(". All 5 lines: 16 plays, spent 29.50, won 1,124.00, net +1,094.50."))
+      << words.toStdString();
+  EXPECT_FALSE(words.contains("chosen")) << "no line is chosen yet";
 }
 
 TEST_F(MyTicketsTest, SixtyLinesOverThreePages) {
   Keep(RandomBook(60, 700));
   AnalysisWindow* screen = OpenMyTickets();
   ASSERT_NE(screen, nullptr);
+  // Thousands of plays that won nothing, grouped, beside what chance expects, grouped alike.
+  const auto fewer = static_cast<std::size_t>(IndexOf(MatchClass::TwoOrFewer));
+  const LedgerTotals& totals = Ledger().totals;
+  ASSERT_GE(totals.hits[fewer], 1000);
+  const int fewerRow = 156 + 5 * 16;
+  EXPECT_TRUE(ShowsRight(screen->Picture(), 156, fewerRow,
+                         GroupedDigits(static_cast<std::uint64_t>(totals.hits[fewer])),
+                         palette::Purple));
+  const std::string expected = GroupedFixedText(totals.expected[fewer], 2, 3);
+  EXPECT_NE(expected.find(','), std::string::npos);
+  EXPECT_TRUE(ShowsRight(screen->Picture(), 320, fewerRow, expected, palette::Blue)) << expected;
   struct Step {
     Control control;
     const char* title;
@@ -227,6 +273,12 @@ TEST_F(MyTicketsTest, ALineIsRemovedOnlyOnceTheUserSaysSo) {
   EXPECT_EQ(MyTicketsScreen().chosen, 1u);
   screen->UpdateWindow();
   EXPECT_TRUE(HasColourIn(screen->Picture(), QRect(5, 72, 1, 16), palette::DarkBlue));
+  const QString words = screen->PictureDescription();
+  EXPECT_EQ(words.count("chosen"), 1) << words.toStdString();
+  EXPECT_TRUE(
+      words.contains("to Tuesday April 2, 1991: 5 plays, best match 4, 4 matched 1 time, "
+                     "3 matched 1 time, won 22.00, chosen; Line 3"))
+      << words.toStdString();
   EXPECT_TRUE(screen->IsMenuItemEnabled(C::RemoveChosenLine));
   const TicketBook before = Tickets();
 
@@ -280,7 +332,7 @@ TEST_F(MyTicketsTest, ATicketTypedOrClickedIsKeptOnItsTerms) {
   Click(screen, ButtonId::AddTicket);
   auto* dialog = OpenDialog<TicketDialog>();
   ASSERT_NE(dialog, nullptr);
-  EXPECT_EQ(dialog->windowTitle(), "Add a Ticket");
+  EXPECT_EQ(dialog->windowTitle(), "Add Ticket");
   QTest::keyClicks(dialog->NumbersBox(), "41 3 9 17 22");
   EXPECT_EQ(dialog->Fault()->text(), "5 of the six numbers given: 1 more to go.");
   EXPECT_FALSE(dialog->OkButton()->isEnabled());
@@ -429,6 +481,11 @@ TEST_F(MyTicketsTest, ThePrizeTableAndWhatALineIsWorth) {
   EXPECT_TRUE(ShowsText(screen->Picture(), 12, 368,
                         "This is an Expectation over many Draws, not a Forecast of the next one.",
                         palette::DarkRed));
+  // The numbers behind it are copied on the same terms.
+  EXPECT_NE(screen->DataText().find("\nworth\tvalue\nprice\t1.00\njackpot\t2000000.00\n"
+                                    "lines sold\t13983816\nlambda\t1.00\njackpot share\t0.632\n"),
+            std::string::npos)
+      << screen->DataText();
 }
 
 TEST_F(MyTicketsTest, TicketsAreImportedFromPastedTextWithAPreview) {
@@ -481,6 +538,37 @@ TEST_F(MyTicketsTest, WhatIsNewIsNoLongerNewOnceTheScreenWasSeen) {
   EXPECT_TRUE(
       ShowsText(screen->Picture(), 12, 26, "Nothing new since you last looked.", readable::Grey));
   EXPECT_FALSE(HasColourIn(screen->Picture(), QRect(3, 3, 634, 392), palette::Yellow));
+}
+
+// A restore that takes the newest draws seen away: the draws entered in their place have
+// not been seen, and are new.
+TEST_F(MyTicketsTest, TheDrawsEnteredAfterARestoreTookTheSeenOnesAwayAreNew) {
+  TicketBook book;
+  book.lines.push_back({{1, 9, 17, 25, 30, 31}, 823, std::nullopt, DayRule::EveryDraw, 100, ""});
+  Keep(book);
+  const auto saveTheNextDraw = [this] {
+    AnalysisWindow* entry = OpenEntry(1);
+    ASSERT_NE(entry, nullptr);
+    EnterNextDraw(entry);
+    Click(entry, ButtonId::SaveNewData);
+    Click(AnalysisWindow::FirstLevel(), ButtonId::ExitToMain);
+  };
+  saveTheNextDraw();
+  Click(OpenMyTickets(), ButtonId::ExitToMain);
+  ASSERT_EQ(Tickets().seen.newestDraw, 823);
+
+  ASSERT_TRUE(Choose(main_, C::RestoreEarlierHistory));  // the history before the draw
+  auto* restore = OpenDialog<RestoreDialog>();
+  ASSERT_NE(restore, nullptr);
+  restore->List()->setCurrentItem(restore->List()->topLevelItem(0));
+  restore->RestoreButton()->click();
+  Settle();
+  TakeMessage();
+  ASSERT_EQ(History().TotalDraws, 823);
+  saveTheNextDraw();
+  EXPECT_EQ(Ledger().NewDraws(), 1);
+  EXPECT_EQ(Ledger().totals.newPlays, 1);
+  EXPECT_EQ(BookAtTheNextStart().seen.newestDraw, 822);
 }
 
 }  // namespace

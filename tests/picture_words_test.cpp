@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QMenuBar>
+#include <QTest>
 
 #include <functional>
 #include <map>
@@ -17,8 +18,12 @@
 #include "history/time_periods.h"
 #include "screens/period/skipping_stats.h"
 #include "screens/screen_table.h"
+#include "screens/tickets/my_tickets_view.h"
 #include "screens/tickets/number_pick.h"
+#include "screens/tickets/wheel_state.h"
+#include "shell/userdata/ticket_store.h"
 #include "tests/test_support.h"
+#include "tests/ticket_lines.h"
 
 namespace corvania {
 namespace {
@@ -96,15 +101,19 @@ TEST_F(PictureWordsTest, TheChanceCheckNamesItsPeriod) {
 
 // Every picture is told in words made of its figures, not of how the picture lays them
 // out: no placeholders or braces of a table's cells, no pixels, no tab-separated text, no
-// blanks that line numbers up. Also with what chance expects shown.
+// blanks that line numbers up, no full stops doubled. Also with what chance expects shown,
+// with a wheel made and with ticket lines kept, on each of My Tickets' pages.
 TEST_F(PictureWordsTest, EveryPictureIsToldInPlainWords) {
-  const QRegularExpression layout(QStringLiteral("[{}\\t]|--\\.|pixel|  |^ | $"));
+  const QRegularExpression layout(QStringLiteral("[{}\\t]|--\\.|pixel|  |^ | $|\\.\\."));
+  ASSERT_TRUE(SaveTicketBook(Tickets(), RandomBook(25, 700), QStringLiteral("a test")).saved());
   for (const bool expected : {false, true}) {
     for (const ScreenRow& row : ScreenTable()) {
       SCOPED_TRACE(row.title);
       OpenMain();
       Shared().showWhatChanceExpects = expected;
       PickedNumbers() = {};
+      Wheels() = {};
+      MyTicketsScreen() = {};
       AnalysisWindow* window = OpenRow(row);
       if (row.state == Screen::CheckMyNumbers) {
         for (const int n : {5, 16, 20, 22, 26, 38}) {
@@ -112,12 +121,23 @@ TEST_F(PictureWordsTest, EveryPictureIsToldInPlainWords) {
         }
       }
       if (row.state == Screen::TicketMaker) Click(window, ButtonId::MakeTickets);
-      const QString description = PictureOf(window)->text(QAccessible::Description);
-      const QRegularExpressionMatch found = layout.match(description);
-      EXPECT_FALSE(found.hasMatch())
-          << "'" << found.captured().toStdString() << "' in " << description.toStdString();
+      if (row.state == Screen::Wheels) {
+        for (int n = 1; n <= 12; ++n) {
+          Press(window, Qt::LeftButton, PickGridX(n) + 17, PickGridY(n) + 17);
+        }
+        Click(window, ButtonId::MakeWheel);
+        ASSERT_TRUE(QTest::qWaitFor([window] { return !window->IsWorking(); }, 60000));
+      }
+      for (int page = 0; page < (row.state == Screen::MyTickets ? 3 : 1); ++page) {
+        if (page > 0) Click(window, ButtonId::NextPage);
+        const QString description = PictureOf(window)->text(QAccessible::Description);
+        const QRegularExpressionMatch found = layout.match(description);
+        EXPECT_FALSE(found.hasMatch())
+            << "'" << found.captured().toStdString() << "' in " << description.toStdString();
+      }
     }
   }
+  ASSERT_TRUE(SaveTicketBook(Tickets(), TicketBook{}, QStringLiteral("a test")).saved());
 }
 
 TEST_F(PictureWordsTest, TheRegressionAndTheTrendGraphInWords) {

@@ -18,7 +18,9 @@
 #include <vector>
 
 #include "history/draw_import.h"
+#include "shell/app/ticket_watch.h"
 #include "shell/app/user_data_watch.h"
+#include "shell/core/data_folder.h"
 #include "shell/dialogs/import_draws.h"
 #include "shell/dialogs/import_preview_dialog.h"
 #include "shell/dialogs/restore_dialog.h"
@@ -86,6 +88,7 @@ class PrizeNoticeTest : public TicketBookTest {
     if (bus_->Address().isEmpty()) GTEST_SKIP() << "no dbus-daemon to run a session bus";
     qputenv("DBUS_SESSION_BUS_ADDRESS", bus_->Address().toUtf8());
     TicketBookTest::SetUp();
+    StartCheckingTickets();  // as the program does once it has loaded the history
     service_ =
         QDBusConnection::connectToBus(bus_->Address(), QStringLiteral("notification-service"));
     ASSERT_TRUE(service_.isConnected());
@@ -157,12 +160,14 @@ constexpr Ticket kFourOfTheCorrected{6, 9, 18, 20, 40, 45};
 constexpr char kOnTheNextDraw[] = "My Tickets: 4 matched on Friday February 28, 1997";
 constexpr char kOnTheNewest[] = "My Tickets: 4 matched on Tuesday February 25, 1997";
 
-TEST_F(PrizeNoticeTest, APrizeInADrawSavedIsTold) {
+TEST_F(PrizeNoticeTest, APrizeInADrawSavedIsToldOnce) {
   KeepLine(kFourOfTheNextDraw, 823);
+  UserDataWatcher watcher;  // which sees the program's own save of draws.csv
   SaveTheNextDraw();
   ExpectTheNotice(kOnTheNextDraw,
                   "Line 1, 1 9 17 25 30 31: 4 matched on Friday February 28, 1997, a prize "
                   "whose amount is not set.");
+  EXPECT_FALSE(WaitFor([this] { return fake_.notices.size() > 1; }, 1s)) << "told twice";
 }
 
 TEST_F(PrizeNoticeTest, APrizeInADrawCorrectedIsTold) {
@@ -178,6 +183,25 @@ TEST_F(PrizeNoticeTest, APrizeInADrawImportedIsTold) {
                             ReadImport("1997-02-28 1 9 17 25 33 41 49\n", ImportOptions{}));
   ImportChosenDraws(main_, choices);
   TakeMessage();
+  ExpectTheNotice(kOnTheNextDraw);
+}
+
+// `corvania import` while the program is not running: the command tells the prize, and
+// waits for the service to take the notice before it ends.
+TEST_F(PrizeNoticeTest, APrizeInADrawImportedOnTheCommandLineIsTold) {
+  KeepLine(kFourOfTheNextDraw, 823);
+  ProgramFolderLock().Release();  // this test is no program running on the folder
+  const QString file = Folder() + "/../next-draw.txt";
+  WriteBytes(file, "1997-02-28 1 9 17 25 33 41 49\n");
+  QProcess command;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();  // this test's folders
+  env.insert("QT_QPA_PLATFORM", "offscreen");
+  env.insert("XDG_CONFIG_HOME", Folder() + "/../config");
+  command.setProcessEnvironment(env);
+  command.start(QStringLiteral(CORVANIA_BINARY_DIR "/corvania"), {"import", file});
+  // The service answers while the command runs.
+  ASSERT_TRUE(WaitFor([&command] { return command.state() == QProcess::NotRunning; }, 30s));
+  EXPECT_EQ(command.exitCode(), 0) << command.readAllStandardError().toStdString();
   ExpectTheNotice(kOnTheNextDraw);
 }
 
@@ -212,10 +236,30 @@ TEST_F(PrizeNoticeTest, APrizeInADrawTakenInFromAnEditBehindTheProgramsBackIsTol
   ExpectTheNotice(kOnTheNextDraw);
 }
 
-TEST_F(PrizeNoticeTest, ADrawThatWinsNothingIsToldNothing) {
-  KeepLine({2, 3, 4, 5, 6, 7}, 823);  // 0 of 1 9 17 25 33 41
-  SaveTheNextDraw();
-  EXPECT_FALSE(WaitFor([this] { return !fake_.notices.empty(); }, 500ms));
+// A change of the history that brings no prize the line did not have: nothing is told.
+TEST_F(PrizeNoticeTest, ADrawThatBringsNoNewPrizeIsToldNothing) {
+  struct Case {
+    const char* what;
+    Ticket numbers;
+    bool correct;  // the newest draw corrected, else the next draw saved
+  };
+  const Case cases[] = {
+      {"a new draw that wins nothing", {2, 3, 4, 5, 6, 7}, false},  // 0 of 1 9 17 25 33 41
+      // 6 14 18 20 27 48 corrected to 6 9 18 20 27 48:
+      {"a correction that leaves the 4 as it was", {6, 18, 20, 27, 40, 45}, true},
+      {"a correction that takes the 3 away", {6, 14, 18, 40, 45, 49}, true},
+  };
+  MakeFolder();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteBytes(DrawsFile(), CsvOf(BuiltinArchive()));
+    LoadAtStart(History());
+    StartCheckingTickets();
+    KeepLine(c.numbers, 800);
+    c.correct ? CorrectTheNewestDraw() : SaveTheNextDraw();
+    EXPECT_FALSE(WaitFor([this] { return !fake_.notices.empty(); }, 500ms));
+    fake_.notices.clear();
+  }
 }
 
 TEST_F(PrizeNoticeTest, WithoutTheServiceOrWithoutABusNothingIsShownOrSaid) {

@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The screens that came after the first ten as a reader sees them: every text of the
-// Chance Check, Check My Numbers, the Ticket Maker and My Tickets, and every text "Show
-// What Chance Expects" adds to a chart, reaches a contrast of 4.5:1 against its background,
-// stays inside the picture above the buttons and runs into no other text, also with the
-// widest values each can show (a history of 32,767 draws, one ticket left, every filter
-// set, a thousand ticket lines played on every draw of it, a jackpot won).
+// Chance Check, Check My Numbers, the Ticket Maker, My Tickets and Wheels, and every text
+// "Show What Chance Expects" adds to a chart, reaches a contrast of 4.5:1 against its
+// background, stays inside the picture above the buttons and runs into no other text, also
+// with the widest values each can show (a history of 32,767 draws, one ticket left, every
+// filter set, a thousand ticket lines played on every draw of it, a jackpot won, a wheel
+// on all 49 numbers, a wheel that breaks its guarantee almost everywhere).
 
 #include <QTest>
 
@@ -20,8 +21,10 @@
 #include "screens/common/chart_geometry.h"
 #include "screens/tickets/my_tickets_view.h"
 #include "screens/tickets/number_pick.h"
+#include "screens/tickets/wheel_state.h"
 #include "shell/platform/surface.h"
 #include "shell/userdata/ticket_store.h"
+#include "tests/core/wheel_fixtures.h"
 #include "tests/draw_fixtures.h"
 #include "tests/test_support.h"
 #include "tests/ticket_book_support.h"
@@ -142,6 +145,7 @@ class ReadablePicturesTest : public ProgramTest {
   void SetUp() override {
     PickedNumbers() = {};
     TicketMaker() = {};
+    Wheels() = {};
     ProgramTest::SetUp();
   }
   AnalysisWindow* OpenOn(std::vector<DrawRecord> archive, Command item) {
@@ -302,6 +306,72 @@ TEST_F(ReadablePicturesTest, MyTicketsOnEveryPageWithItsWidestFigures) {
     }
   }
   ASSERT_TRUE(SaveTicketBook(Tickets(), TicketBook{}, QStringLiteral("a test")).saved());
+}
+
+// Wheels before a wheel, while one is made, with the notes that say why none was, with
+// wheels of one line, of a pool with a published record and of all 49 numbers, and with
+// an imported one that breaks its guarantee in most of the 13,983,816 ways six numbers
+// can be drawn (its counterexample marked on the grid); the history's counts at their
+// widest on 32,767 draws.
+TEST_F(ReadablePicturesTest, WheelsFromAnEmptyPoolToTheWidestWheelAndItsBrokenImport) {
+  const auto pool = [](int first, int last, int t, int m, bool make) {
+    return [=](AnalysisWindow* screen) {
+      for (int n = first; n <= last; ++n) Pick(screen, Qt::LeftButton, n);
+      ASSERT_TRUE(Choose(screen, GuaranteeCommand(t, m)));
+      if (!make) return;
+      Click(screen, ButtonId::MakeWheel);
+      ASSERT_TRUE(QTest::qWaitFor([screen] { return !screen->IsWorking(); }, 60000));
+    };
+  };
+  const auto imported = [](AnalysisWindow*) {
+    // Eight disjoint lines and one more: 49 numbers, far from "3 if 6".
+    wheel_fixtures::Lines lines;
+    for (int first = 1; first <= 43; first += 6) {
+      lines.push_back(wheel_fixtures::Numbers(first, first + 5));
+    }
+    lines.push_back(wheel_fixtures::Numbers(44, 49));
+    WheelProgress progress;
+    Wheels().pool = NumbersUsed(lines);
+    Wheels().report = ReportOnLines(std::move(lines), Wheels().guarantee, progress);
+    ASSERT_TRUE(Wheels().report);
+    ASSERT_FALSE(Wheels().report->check.Holds());
+  };
+  struct Case {
+    const char* what;
+    std::vector<DrawRecord> archive;
+    std::function<void(AnalysisWindow*)> set;
+  };
+  const Case cases[] = {
+      {"an empty pool", BuiltinArchive(), {}},
+      {"a pool not made yet", BuiltinArchive(), pool(20, 49, 5, 6, false)},
+      {"too few numbers", BuiltinArchive(), pool(1, 5, 3, 6, true)},
+      {"more lines than a wheel may have", BuiltinArchive(), pool(1, 49, 4, 6, true)},
+      {"one line", BuiltinArchive(), pool(43, 49, 3, 6, true)},
+      {"a wheel beside its published record", BuiltinArchive(), pool(38, 49, 3, 3, true)},
+      {"thirty numbers, and 35 more", BuiltinArchive(), pool(1, 30, 3, 6, true)},
+      {"all 49 numbers, 32767 draws", FullRandomHistory(), pool(1, 49, 3, 6, true)},
+      {"being made", BuiltinArchive(),
+       [&](AnalysisWindow* screen) {
+         pool(1, 25, 4, 6, false)(screen);
+         Click(screen, ButtonId::MakeWheel);
+         ASSERT_TRUE(screen->IsWorking());
+       }},
+      {"stopped", BuiltinArchive(),
+       [&](AnalysisWindow* screen) {
+         pool(1, 25, 4, 6, false)(screen);
+         Click(screen, ButtonId::MakeWheel);
+         Click(screen, ButtonId::CancelWheel);
+       }},
+      {"an imported wheel broken in most ways", FullRandomHistory(), imported},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Wheels() = {};
+    AnalysisWindow* screen = OpenOn(c.archive, Command::OpenWheels);
+    ASSERT_NE(screen, nullptr);
+    if (c.set) c.set(screen);
+    EXPECT_TRUE(Readable(TextsOf(screen)));
+  }
 }
 
 // The charts keep their own colours; what the overlay writes on them (the note that the

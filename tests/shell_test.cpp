@@ -6,10 +6,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "history/calendar.h"
@@ -18,6 +20,7 @@
 #include "shell/app/analysis_window.h"
 #include "shell/app/application.h"
 #include "shell/core/settings.h"
+#include "shell/platform/resource_dialog.h"
 #include "shell/platform/resources.h"
 #include "tests/test_support.h"
 
@@ -304,6 +307,35 @@ TEST(DialogResources, EachIsTitledAsTheProgramTitlesIt) {
     const DialogResource* dialog = FindDialog(QString::fromUtf8(name));
     ASSERT_NE(dialog, nullptr) << name;
     EXPECT_EQ(dialog->caption, caption) << name;
+  }
+}
+
+// Every paragraph of the help of the screens that came after the first ten is read whole:
+// wrapped to its width it fits its height, stands clear of the next one and of the OK
+// button, and stays inside the dialog. (The first ten's help stands as it always was.)
+TEST(DialogResources, EveryParagraphOfTheNewScreensHelpFitsItsBox) {
+  for (const char* name :
+       {"DIALOG_CC", "DIALOG_CHECK", "DIALOG_TICKETS", "DIALOG_MYTICKETS", "DIALOG_WHEELS"}) {
+    SCOPED_TRACE(name);
+    std::unique_ptr<QDialog> dialog(CreateResourceDialog(QString::fromUtf8(name), nullptr));
+    ASSERT_NE(dialog, nullptr);
+    std::vector<QWidget*> parts;
+    for (QLabel* label : dialog->findChildren<QLabel*>()) {
+      if (label->text().isEmpty()) continue;  // an icon
+      parts.push_back(label);
+      EXPECT_LE(label->heightForWidth(label->width()), label->height())
+          << label->text().toStdString();
+    }
+    for (QPushButton* button : dialog->findChildren<QPushButton*>()) parts.push_back(button);
+    for (QWidget* part : parts) {
+      EXPECT_TRUE(dialog->rect().contains(part->geometry())) << part->objectName().toStdString();
+      for (QWidget* other : parts) {
+        if (other != part && part->geometry().intersects(other->geometry())) {
+          ADD_FAILURE() << "overlap: " << part->property("text").toString().toStdString() << " and "
+                        << other->property("text").toString().toStdString();
+        }
+      }
+    }
   }
 }
 

@@ -17,7 +17,9 @@
 #include <string>
 #include <vector>
 
+#include "screens/tickets/match_stats.h"
 #include "screens/tickets/number_pick.h"
+#include "screens/tickets/ticket_maker_stats.h"
 #include "screens/tickets/wheel_state.h"
 #include "shell/dialogs/ticket_dialog.h"
 #include "tests/core/wheel_fixtures.h"
@@ -204,6 +206,57 @@ TEST_F(WheelsScreenTest, AWheelMadeShowsItsProofAndIsCopied) {
   EXPECT_EQ(screen->DataText(), "");
 }
 
+// A screen reader hears what the picture shows: the pool and what the guarantee means, what
+// to do first; then the wheel, its bound and proof, its first lines, the comparison with
+// random lines class by class and the history over the period, with the picture's figures.
+TEST_F(WheelsScreenTest, AScreenReaderHearsThePoolTheProofTheComparisonAndTheHistory) {
+  AnalysisWindow* screen = Open();
+  ASSERT_NE(screen, nullptr);
+  EXPECT_EQ(
+      screen->PictureDescription().toStdString(),
+      "Pool: no numbers yet; guarantee 3 if 6. '3 if 6': if 6 of the drawn numbers are in your "
+      "pool, at least one line matches 3 of them. Click 7 to 49 numbers for the pool, "
+      "then press Make Wheel.");
+  ClickPool(screen, 1, 30);
+  Click(screen, ButtonId::MakeWheel);
+  Finish(screen);
+  ASSERT_TRUE(Wheels().report);
+  const WheelReport& report = *Wheels().report;
+  ASSERT_GT(report.lines.size(), 6u);
+  const WheelHistory history = CheckWheel(History().DrawArchive, report.lines, 6);
+  const auto numbers = [](NumberMask set) {
+    std::string text;
+    for (const int n : NumbersOf(set)) text += (text.empty() ? "" : ", ") + std::to_string(n);
+    return text;
+  };
+  std::vector<std::string> told = {
+      "Pool of 30 numbers: " + numbers(Numbers(1, 30)) + "; guarantee 3 if 6. ",
+      "Wheel: " + WheelTitle(report) + ". " + BoundSentence(report) + ' ' +
+          CheckSentence(report.check),
+      "Lines: " + numbers(report.lines[0]) + "; " + numbers(report.lines[1]) + "; ",
+      numbers(report.lines[5]) + "; and " + std::to_string(report.lines.size() - 6) + " more",
+      std::string(kSpreadSentence),
+      "Since May 1, 1987: " + std::to_string(history.recordedDraws) + " recorded draws: ",
+      "Draws with a prize: " + std::to_string(history.drawsWithPrize) + ", chance expects ",
+  };
+  for (const MatchClass c : kPrizeClasses) {
+    const std::string name(MatchClassName(c));
+    told.push_back(name + " matched: lines expected " +
+                   FixedText(report.odds.ExpectedLines(c), 2, 3) + ", " +
+                   PercentText(report.odds.AtLeastOne(c)) + " for this wheel, " +
+                   PercentText(report.random.atLeastOne[IndexOf(c)]) + " for random lines");
+    const std::uint64_t won = history.linesInClass[IndexOf(c)];
+    told.push_back(name + " matched by " + std::to_string(won) + (won == 1 ? " line" : " lines") +
+                   ", chance expects " + FixedText(history.expected[IndexOf(c)], 2, 3));
+  }
+  told.push_back("No prize: " + PercentText(report.odds.NoPrize()) + " for this wheel, " +
+                 PercentText(report.random.noPrize) + " for random lines");
+  const std::string words = screen->PictureDescription().toStdString();
+  for (const std::string& part : told) {
+    EXPECT_NE(words.find(part), std::string::npos) << part << "\nnot in: " << words;
+  }
+}
+
 TEST_F(WheelsScreenTest, APoolNoWheelIsMadeForIsSaidInWords) {
   AnalysisWindow* screen = Open();
   ASSERT_NE(screen, nullptr);
@@ -259,10 +312,19 @@ TEST_F(WheelsScreenTest, AnImportedWheelThatBreaksItsGuaranteeShowsWhere) {
   for (const NumberMask line : report.lines) EXPECT_LT(CountOf(line & drawn), 4);
   const QImage picture = screen->Picture();
   EXPECT_TRUE(ShowsText(picture, 272, 8, "Imported: 2 lines on 12 numbers, 4 if 6", palette::Blue));
+  QStringList marked;
   for (int n = 1; n <= 13; ++n) {
     const QRect inside(PickGridX(n) + 8, PickGridY(n) + 8, 16, 16);
     EXPECT_EQ(HasColourIn(picture, inside, palette::Magenta), Holds(drawn, n)) << n;
+    if (Holds(drawn, n)) marked << QString::number(n);
   }
+  // A screen reader hears that the wheel was imported, why it is broken and where.
+  const QString words = screen->PictureDescription();
+  EXPECT_TRUE(words.contains("Imported: 2 lines on 12 numbers, 4 if 6. ")) << words.toStdString();
+  EXPECT_TRUE(words.contains(QString::fromStdString(CheckSentence(report.check))));
+  EXPECT_TRUE(
+      words.contains("Its drawn numbers, " + marked.join(", ") + ", are marked on the grid."))
+      << words.toStdString();
 }
 
 TEST_F(WheelsScreenTest, AWheelIsExportedToATextFile) {

@@ -14,6 +14,14 @@ inline QString Text(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).simplified();
 }
 
+// A text of a picture, which writes the names of what it counts with capitals ("3 Draws,
+// 5 Plays"), told as a sentence: in lower case after its first letter.
+inline QString Sentence(std::string_view text) {
+  QString told = Text(text).toLower();
+  if (!told.isEmpty()) told[0] = told[0].toUpper();
+  return told;
+}
+
 // "bonus numbers included" or "bonus numbers excluded".
 inline QString Bonus(int bonusMode) {
   return bonusMode == 7 ? QStringLiteral("bonus numbers included")

@@ -122,6 +122,13 @@ std::string FixedText(double value, int minDecimals, int significant) {
   return std::string(digits, end);
 }
 
+std::string GroupedFixedText(double value, int minDecimals, int significant) {
+  std::string text = FixedText(value, minDecimals, significant);
+  const std::size_t point = std::min(text.find('.'), text.size());
+  for (std::size_t at = point; at > 3; at -= 3) text.insert(at - 3, 1, ',');
+  return text;
+}
+
 MatchStats CheckNumbers(std::span<const DrawRecord> archive, const Ticket& picked, int timePeriod) {
   const std::uint64_t pickedMask = MaskOf(picked);
   assert(std::popcount(pickedMask) == kTicketSize && (pickedMask & 1) == 0 &&

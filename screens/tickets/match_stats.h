@@ -65,6 +65,9 @@ std::string GroupedDigits(std::uint64_t value);
 // `minDecimals` decimals, and more (up to 9) until `significant` digits show.
 // FixedText(807.628, 2, 3) is "807.63", FixedText(0.0000588, 2, 3) is "0.0000588".
 std::string FixedText(double value, int minDecimals, int significant);
+// FixedText with its whole part grouped as GroupedDigits groups it, for a picture that
+// shows it beside grouped counts: "21,448,254.48".
+std::string GroupedFixedText(double value, int minDecimals, int significant);
 
 // One draw of the period with the picked numbers laid against it.
 struct DrawMatch {

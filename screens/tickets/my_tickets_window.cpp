@@ -163,14 +163,9 @@ void DrawValueRow(Dc& dc, int y, std::string_view name, const std::string& value
   TextOutRight(dc, kValuesRight, y, value);
 }
 
-void DrawTotals(Dc& dc, const LedgerTotals& totals) {
-  DrawValueRow(dc, kTotalsTop, "Plays (Lines x Draws played)",
-               GroupedDigits(static_cast<std::uint64_t>(totals.plays)), palette::Purple);
-  DrawValueRow(dc, kTotalsTop + kRow, "Spent", GroupedAmountText(totals.spent), palette::Blue);
-  DrawValueRow(dc, kTotalsTop + 2 * kRow, "Won", GroupedAmountText(totals.won), palette::Blue);
-  const Cents net = totals.Net();
-  DrawValueRow(dc, kTotalsTop + 3 * kRow, "Net", SignedAmount(net),
-               net < 0 ? readable::Red : (net > 0 ? readable::Green : palette::Blue));
+// What the totals leave out: the plays on draws whose numbers are not recorded, the
+// prizes won in classes whose prize is not set; empty when nothing is.
+std::string TotalsNote(const LedgerTotals& totals) {
   std::string note;
   if (totals.unrecorded > 0) {
     note = Counted(totals.unrecorded, "Play", "Plays") + " on Draws not recorded";
@@ -179,6 +174,18 @@ void DrawTotals(Dc& dc, const LedgerTotals& totals) {
     if (!note.empty()) note += "; ";
     note += Counted(totals.openPrizeHits, "Prize", "Prizes") + " not set";
   }
+  return note;
+}
+
+void DrawTotals(Dc& dc, const LedgerTotals& totals) {
+  DrawValueRow(dc, kTotalsTop, "Plays (Lines x Draws played)",
+               GroupedDigits(static_cast<std::uint64_t>(totals.plays)), palette::Purple);
+  DrawValueRow(dc, kTotalsTop + kRow, "Spent", GroupedAmountText(totals.spent), palette::Blue);
+  DrawValueRow(dc, kTotalsTop + 2 * kRow, "Won", GroupedAmountText(totals.won), palette::Blue);
+  const Cents net = totals.Net();
+  DrawValueRow(dc, kTotalsTop + 3 * kRow, "Net", SignedAmount(net),
+               net < 0 ? readable::Red : (net > 0 ? readable::Green : palette::Blue));
+  const std::string note = TotalsNote(totals);
   if (note.empty()) return;
   dc.SetTextColor(readable::Grey);
   dc.TextOut(kLeft, kTotalsTop + 4 * kRow + 2, note);
@@ -207,7 +214,7 @@ void DrawClasses(Dc& dc, const LedgerTotals& totals) {
                       palette::DarkBlue, true);
     }
     dc.SetTextColor(palette::Blue);
-    TextOutRight(dc, kClassExpectedRight, y, FixedText(totals.expected[at], 2, 3));
+    TextOutRight(dc, kClassExpectedRight, y, GroupedFixedText(totals.expected[at], 2, 3));
     y += kRow;
   }
   DrawLine(dc, kLeft, y + 1, kValuesRight, y + 1, PenStyle::Solid, 1, palette::DarkBlue);
@@ -256,9 +263,9 @@ void DrawNoTickets(Dc& dc, int y) {
   constexpr std::string_view kHow[] = {
       "No Tickets kept yet. Keep the Lines you play",
       "with 'Add Ticket' below, 'Import Tickets' in",
-      "the 'Tickets' Menu, 'Keep as My Ticket' on",
-      "Check My Numbers or 'Keep These Tickets' on",
-      "the Ticket Maker (their 'My Tickets' Menu).",
+      "the 'Tickets' Menu, the 'My Tickets' Menu of",
+      "Check My Numbers and the Ticket Maker, or",
+      "'Keep These Lines' on Wheels.",
   };
   dc.SetTextColor(palette::DarkRed);
   for (const std::string_view line : kHow) {
@@ -328,6 +335,19 @@ void DrawLineRow(Dc& dc, int y, std::size_t index, const TicketLine& line,
                   checked.won > 0 ? readable::Green : readable::Grey, checked.newWon > 0);
 }
 
+// "Lines 21 to 40 of 60".
+std::string LinesOfPage(std::size_t first, std::size_t end, std::size_t lines) {
+  return "Lines " + std::to_string(first + 1) + " to " + std::to_string(end) + " of " +
+         GroupedDigits(lines);
+}
+
+// The line under a page of lines: "All 60 Lines: 8,920 Plays, spent ..., won ..., net ...".
+std::string AllLinesText(const LedgerTotals& totals) {
+  return "All " + Counted(totals.lines, "Line", "Lines") + ": " +
+         Counted(totals.plays, "Play", "Plays") + ", spent " + GroupedAmountText(totals.spent) +
+         ", won " + GroupedAmountText(totals.won) + ", net " + SignedAmount(totals.Net());
+}
+
 void DrawLinesPage(Dc& dc, const ScreenView& view, const MyTicketsState& state, int page,
                    int pages) {
   const TicketBook& book = view.tickets;
@@ -339,10 +359,7 @@ void DrawLinesPage(Dc& dc, const ScreenView& view, const MyTicketsState& state, 
     DrawNoTickets(dc, kHeadTop);
     return;
   }
-  DrawTitle(dc,
-            "My Tickets: Lines " + std::to_string(first + 1) + " to " + std::to_string(end) +
-                " of " + GroupedDigits(book.lines.size()),
-            page, pages);
+  DrawTitle(dc, "My Tickets: " + LinesOfPage(first, end, book.lines.size()), page, pages);
   dc.SetTextColor(readable::Grey);
   dc.TextOut(kLeft, kNewsTop - 2,
              "New since you last looked on Yellow. Click a Line to choose it.");
@@ -352,16 +369,12 @@ void DrawLinesPage(Dc& dc, const ScreenView& view, const MyTicketsState& state, 
     DrawLineRow(dc, y, i, book.lines[i], ledger.lines[i]);
     if (state.chosen == i) FrameBox(dc, 5, y - 2, 634, y + kRow - 1, 1, palette::DarkBlue);
   }
-  const LedgerTotals& totals = ledger.totals;
   dc.SetTextColor(palette::DarkBlue);
-  dc.TextOut(kLeft, kLinesTotalTop,
-             "All " + Counted(totals.lines, "Line", "Lines") + ": " +
-                 Counted(totals.plays, "Play", "Plays") + ", spent " +
-                 GroupedAmountText(totals.spent) + ", won " + GroupedAmountText(totals.won) +
-                 ", net " + SignedAmount(totals.Net()));
+  dc.TextOut(kLeft, kLinesTotalTop, AllLinesText(ledger.totals));
 }
 
-QString LineWords(std::size_t index, const TicketLine& line, const LineLedger& checked) {
+QString LineWords(std::size_t index, const TicketLine& line, const LineLedger& checked,
+                  bool chosen) {
   QString text =
       QStringLiteral("Line %1, %2, %3: %4 %5")
           .arg(index + 1)
@@ -383,6 +396,7 @@ QString LineWords(std::size_t index, const TicketLine& line, const LineLedger& c
   }
   text += QStringLiteral(", won %1").arg(FromUtf8(GroupedAmountText(checked.won)));
   if (checked.newPlays > 0) text += QStringLiteral(", new since you last looked");
+  if (chosen) text += QStringLiteral(", chosen");
   return text;
 }
 
@@ -391,22 +405,36 @@ QString SummaryWords(const TicketLedger& ledger) {
   QString text = words::Text("My Tickets: " + Counted(totals.lines, "line", "lines") + " against " +
                              Counted(ledger.historyDraws, "draw", "draws") + ".");
   if (ledger.NewDraws() > 0 && totals.newPlays > 0)
-    text += u' ' + words::Text(NewsText(ledger)) + u'.';
+    text += u' ' + words::Sentence(NewsText(ledger)) + u'.';
   text += QStringLiteral(" %1 (lines times draws played), spent %2, won %3, net %4.")
               .arg(words::Text(Counted(totals.plays, "play", "plays")),
                    FromUtf8(GroupedAmountText(totals.spent)),
                    FromUtf8(GroupedAmountText(totals.won)), FromUtf8(SignedAmount(totals.Net())));
+  if (const std::string note = TotalsNote(totals); !note.empty()) {
+    text += u' ' + words::Sentence(note) + u'.';
+  }
   QStringList classes;
   for (const MatchClass matchClass : kAllMatchClasses) {
     const auto at = static_cast<std::size_t>(IndexOf(matchClass));
     classes << QStringLiteral("%1 matched in %2, chance expects %3")
                    .arg(words::Text(MatchClassName(matchClass)),
                         words::Text(Counted(totals.hits[at], "play", "plays")),
-                        FromUtf8(FixedText(totals.expected[at], 2, 3)));
+                        FromUtf8(GroupedFixedText(totals.expected[at], 2, 3)));
   }
-  return text + u' ' + classes.join(QStringLiteral("; ")) +
-         QStringLiteral(". Chance expects winnings of %1.")
-             .arg(FromUtf8(CentsText(totals.expectedWon)));
+  text += u' ' + classes.join(QStringLiteral("; ")) +
+          QStringLiteral(". Chance expects winnings of %1.")
+              .arg(FromUtf8(CentsText(totals.expectedWon)));
+  if (totals.expectedLeavesOut) text += QStringLiteral(" Prizes not set are left out.");
+  if (ledger.series.empty()) {
+    return text + QStringLiteral(
+                      " No line played yet: the chart of spent and won over time "
+                      "begins with the first draw played.");
+  }
+  return text + QStringLiteral(
+                    " The chart shows spent and won over time, summed draw by draw "
+                    "from %1 to %2, against the winnings chance expects.")
+                    .arg(words::Text(DateText(DateOfDraw(ledger.series.front().draw))),
+                         words::Text(DateText(DateOfDraw(ledger.series.back().draw))));
 }
 
 }  // namespace
@@ -507,7 +535,7 @@ void MyTicketsWindow::OnLeftButtonDown(int x, int y) {
 
 std::string MyTicketsWindow::DataText() const {
   const ScreenView view = View();
-  return LedgerData(view.tickets, view.Ledger());
+  return LedgerData(view.tickets, view.Ledger(), WorthInputOf(state_, view.tickets));
 }
 
 QString MyTicketsWindow::PictureDescription() const {
@@ -522,17 +550,21 @@ QString MyTicketsWindow::PictureDescription() const {
   if (book.lines.empty()) {
     return told +
            QStringLiteral(
-               "No tickets kept yet: Add Ticket, Import Tickets in the Tickets menu, or Keep as "
-               "My Ticket on Check My Numbers and Keep These Tickets on the Ticket Maker keep "
-               "the lines you play. ") +
+               "No tickets kept yet. Keep the lines you play with Add Ticket, Import Tickets in "
+               "the Tickets menu, Keep as My Ticket on Check My Numbers, Keep These Tickets on "
+               "the Ticket Maker, or Keep These Lines on Wheels. ") +
            worth;
   }
   if (page > 0) {
     QStringList lines;
     const std::size_t first = FirstLineOf(page);
     const std::size_t end = std::min(book.lines.size(), first + kLinesPerPage);
-    for (std::size_t i = first; i < end; ++i) lines << LineWords(i, book.lines[i], ledger.lines[i]);
-    return told + lines.join(QStringLiteral("; ")) + u'.';
+    for (std::size_t i = first; i < end; ++i) {
+      lines << LineWords(i, book.lines[i], ledger.lines[i], state_.chosen == i);
+    }
+    return told + words::Text(LinesOfPage(first, end, book.lines.size())) + QStringLiteral(": ") +
+           lines.join(QStringLiteral("; ")) + QStringLiteral(". ") +
+           words::Sentence(AllLinesText(ledger.totals)) + u'.';
   }
   return told + SummaryWords(ledger) + u' ' + worth;
 }

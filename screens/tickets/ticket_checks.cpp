@@ -71,6 +71,19 @@ std::vector<PrizeHit> PrizeHitsOn(const TicketBook& book, std::span<const DrawRe
   return hits;
 }
 
+std::vector<PrizeHit> NewPrizeHits(const TicketBook& book, std::span<const DrawRecord> before,
+                                   std::span<const DrawRecord> after) {
+  const std::vector<int> changed = ChangedDraws(before, after);
+  std::vector<PrizeHit> hits = PrizeHitsOn(book, after, changed);
+  std::vector<int> held;  // the changed draws `before` holds, with other numbers
+  for (const int draw : changed) {
+    if (static_cast<std::size_t>(draw) < before.size()) held.push_back(draw);
+  }
+  const std::vector<PrizeHit> had = PrizeHitsOn(book, before, held);
+  std::erase_if(hits, [&had](const PrizeHit& hit) { return std::ranges::count(had, hit) > 0; });
+  return hits;
+}
+
 PrizeNotice NoticeOfHits(const TicketBook& book, std::span<const PrizeHit> hits) {
   PrizeNotice notice;
   if (hits.empty()) return notice;

@@ -34,6 +34,12 @@ struct PrizeHit {
 std::vector<PrizeHit> PrizeHitsOn(const TicketBook& book, std::span<const DrawRecord> archive,
                                   std::span<const int> draws);
 
+// The prizes a change of the history from `before` to `after` brings: those of the draws
+// it brought in or changed, less those a line already had in the same draw before the
+// change (a correction that leaves a line's class as it was brings no new prize).
+std::vector<PrizeHit> NewPrizeHits(const TicketBook& book, std::span<const DrawRecord> before,
+                                   std::span<const DrawRecord> after);
+
 // What a desktop notice says of prizes won: a summary line and its text.
 struct PrizeNotice {
   std::string summary;

@@ -128,6 +128,24 @@ std::string SeriesData(const TicketLedger& ledger) {
   return text;
 }
 
+// What a line is worth in the next draw, as the summary shows it: the terms (the jackpot
+// and the lines sold empty when not given) and what comes of them.
+std::string WorthData(const LineWorthInput& input) {
+  const LineWorth worth = WorthOfLine(input);
+  std::string text = "worth\tvalue\n";
+  AddRow(text, {"price", AmountText(input.price)});
+  AddRow(text, {"jackpot", worth.jackpot ? AmountText(*worth.jackpot) : ""});
+  AddRow(text, {"lines sold", input.linesSold ? std::to_string(*input.linesSold) : ""});
+  AddRow(text, {"lambda", FixedText(worth.lambda, 2, 3)});
+  AddRow(text, {"jackpot share", FixedText(worth.jackpotShare, 2, 3)});
+  AddRow(text, {"other prizes", CentsText(worth.otherPrizes)});
+  AddRow(text, {"jackpot part", CentsText(worth.jackpotPart)});
+  AddRow(text, {"value", CentsText(worth.value)});
+  AddRow(text, {"net", CentsText(worth.net)});
+  AddRow(text, {"break-even jackpot", CentsText(worth.breakEvenJackpot)});
+  return text;
+}
+
 std::string Plural(std::int64_t count, const char* one, const char* many) {
   return GroupedDigits(static_cast<std::uint64_t>(count)) + " " + (count == 1 ? one : many);
 }
@@ -217,9 +235,10 @@ std::string ClassesReport(const TicketBook& book, const LedgerTotals& totals) {
 
 }  // namespace
 
-std::string LedgerData(const TicketBook& book, const TicketLedger& ledger) {
+std::string LedgerData(const TicketBook& book, const TicketLedger& ledger,
+                       const LineWorthInput& worth) {
   return LinesData(book, ledger) + "\n" + ClassesData(book, ledger.totals) + "\n" +
-         TotalsData(ledger) + "\n" + SeriesData(ledger);
+         TotalsData(ledger) + "\n" + SeriesData(ledger) + "\n" + WorthData(worth);
 }
 
 std::string LedgerReport(const TicketBook& book, const TicketLedger& ledger) {

@@ -13,7 +13,7 @@
 
 namespace corvania {
 
-// Four tables, each a header line and its rows, an empty line between them:
+// Five tables, each a header line and its rows, an empty line between them:
 // - the lines: "line" (from 1), "numbers" (blank-separated), "label", "first", "last"
 //   (empty: no end), "days", "price", "plays", "unrecorded", the six classes "6" to
 //   "2 or fewer" (the checked plays in each), "best" (the best class, or for "2 or fewer"
@@ -23,8 +23,12 @@ namespace corvania {
 //   plays), "prize" and "won" (both empty where the prize is open);
 // - the totals: "total", "value", one line each for lines, plays, unrecorded, checked,
 //   spent, won, net, expected won, new draws, new plays, new won;
-// - the series: "date", "spent", "won", "expected", summed on, one line per draw played.
-std::string LedgerData(const TicketBook& book, const TicketLedger& ledger);
+// - the series: "date", "spent", "won", "expected", summed on, one line per draw played;
+// - what a line is worth in the next draw on the terms of `worth`: "worth", "value", one
+//   line each for price, jackpot and lines sold (empty when not known or not given),
+//   lambda, jackpot share, other prizes, jackpot part, value, net, break-even jackpot.
+std::string LedgerData(const TicketBook& book, const TicketLedger& ledger,
+                       const LineWorthInput& worth);
 
 // The report of `corvania tickets`: the lines with their plays, best match, spent and
 // won; the totals; each class beside what chance expects; what a line at the price of the

@@ -168,8 +168,8 @@ RandomLinesOdds RandomOdds(int lines) {
 
 std::string ComparisonText(const WheelOdds& wheel, const RandomLinesOdds& random) {
   std::string text =
-      "Class\tWheel: at least one\tWheel: lines expected\tRandom: at least one\tRandom: lines "
-      "expected\n";
+      "Matched\tWheel: at least one\tWheel: lines expected\tRandom: at least one\tRandom: "
+      "lines expected\n";
   const auto row = [&text](std::string_view name, double a, double b, double c, double d) {
     text += name;
     for (const double value : {a, b, c, d}) {

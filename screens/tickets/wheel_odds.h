@@ -62,7 +62,7 @@ struct RandomLinesOdds {
 };
 RandomLinesOdds RandomOdds(int lines);
 
-// The comparison as tab-separated text: "Class\tWheel: at least one\tWheel: lines expected
+// The comparison as tab-separated text: "Matched\tWheel: at least one\tWheel: lines expected
 // \tRandom: at least one\tRandom: lines expected", one line per prize class, then "Any
 // prize" (the lines expected in all) and "No prize".
 std::string ComparisonText(const WheelOdds& wheel, const RandomLinesOdds& random);

@@ -17,6 +17,7 @@
 #include "history/draw_store.h"
 #include "history/time_periods.h"
 #include "screens/common/picture_words.h"
+#include "screens/common/readable_colours.h"
 #include "screens/tickets/match_stats.h"
 #include "screens/tickets/number_grid.h"
 #include "screens/tickets/number_pick.h"
@@ -97,6 +98,11 @@ int WrappedText(Dc& dc, int x, int y, int width, std::string_view text) {
 std::string Percent(double share) { return PercentText(share); }
 std::string Decimal(double value) { return FixedText(value, 2, 3); }
 
+// The lines the picture lists under the guarantee.
+std::size_t ShownLines(const WheelReport& report) {
+  return std::min<std::size_t>(report.lines.size(), 2 * kShownLineRows);
+}
+
 void DrawPool(Dc& dc, const WheelsState& state) {
   dc.SetTextColor(palette::DarkBlue);
   const int size = CountOf(state.pool);
@@ -122,7 +128,7 @@ void DrawPool(Dc& dc, const WheelsState& state) {
 void DrawLines(Dc& dc, const WheelReport& report) {
   dc.SetTextColor(palette::DarkBlue);
   dc.TextOut(kLeftX, kStatusY, "Lines (Ctrl+Shift+C copies all):");
-  const std::size_t shown = std::min<std::size_t>(report.lines.size(), 2 * kShownLineRows);
+  const std::size_t shown = ShownLines(report);
   dc.SetTextColor(palette::Blue);
   for (std::size_t k = 0; k < shown; ++k) {
     const int column = static_cast<int>(k) / kShownLineRows;
@@ -132,7 +138,7 @@ void DrawLines(Dc& dc, const WheelReport& report) {
   }
   if (report.lines.size() > shown) {
     dc.SetTextColor(palette::DarkBlue);
-    dc.TextOut(kLeftX, kStatusY + kLineHeight * (kShownLineRows + 1) - 4,
+    dc.TextOut(kLeftX, kStatusY + kLineHeight * (kShownLineRows + 1),
                "and " + std::to_string(report.lines.size() - shown) + " more");
   }
 }
@@ -153,6 +159,62 @@ void DrawStatus(Dc& dc, const WheelsState& state, const WheelJob& job) {
     WrappedText(dc, kLeftX, y, kLeftWidth,
                 "Click 7 to 49 Numbers for the Pool, then press 'Make Wheel'.");
   }
+}
+
+// A row of the comparison: the class, the lines expected (the same for the wheel and for
+// random lines; none for "No prize"), the wheel's and the random lines' chance of at least
+// one line of the class.
+struct ComparisonRow {
+  std::string name;
+  std::array<std::string, 3> cells;
+};
+
+std::vector<ComparisonRow> ComparisonRows(const WheelReport& report) {
+  const WheelOdds& wheel = report.odds;
+  const RandomLinesOdds& random = report.random;
+  std::vector<ComparisonRow> rows;
+  for (const MatchClass c : kPrizeClasses) {
+    rows.push_back({std::string(MatchClassName(c)),
+                    {Decimal(wheel.ExpectedLines(c)), Percent(wheel.AtLeastOne(c)),
+                     Percent(random.atLeastOne[IndexOf(c)])}});
+  }
+  rows.push_back({"Any prize",
+                  {Decimal(wheel.ExpectedPrizeLines()), Percent(1 - wheel.NoPrize()),
+                   Percent(1 - random.noPrize)}});
+  rows.push_back({"No prize", {"", Percent(wheel.NoPrize()), Percent(random.noPrize)}});
+  return rows;
+}
+
+// A row of the history: the class (or the draws with a prize), the lines won (the draws),
+// what chance expects.
+struct HistoryRow {
+  std::string name, won, expected;
+};
+
+std::vector<HistoryRow> HistoryRows(const WheelReport& report, const WheelHistory& history) {
+  std::vector<HistoryRow> rows;
+  for (const MatchClass c : kPrizeClasses) {
+    rows.push_back({std::string(MatchClassName(c)),
+                    std::to_string(history.linesInClass[IndexOf(c)]),
+                    Decimal(history.expected[IndexOf(c)])});
+  }
+  rows.push_back({"Draws with a prize", std::to_string(history.drawsWithPrize),
+                  Decimal(history.recordedDraws * (1 - report.odds.NoPrize()))});
+  return rows;
+}
+
+// "Since May 1, 1987: 815 Recorded Draws".
+std::string HistoryHeading(const WheelHistory& history, int timePeriod) {
+  return std::string(PeriodName(timePeriod)) + ": " + std::to_string(history.recordedDraws) +
+         " Recorded Draws";
+}
+
+// "'3 if 6': if 6 of the drawn Numbers are in your Pool, at least one Line matches 3 of
+// them."
+std::string GuaranteeMeaning(Guarantee g) {
+  return "'" + GuaranteeText(g) + "': if " + std::to_string(g.m) +
+         " of the drawn Numbers are in your Pool, at least one Line matches " +
+         std::to_string(g.t) + " of them.";
 }
 
 int DrawComparisonRow(Dc& dc, int y, std::string_view name,
@@ -181,26 +243,16 @@ int DrawComparison(Dc& dc, int y, const WheelReport& report) {
   }
   y += kRowHeight + 1;
   DrawLine(dc, kColumnX, y - 2, kColumnRight, y - 2, PenStyle::Solid, 1, palette::DarkBlue);
-  const WheelOdds& wheel = report.odds;
-  const RandomLinesOdds& random = report.random;
-  for (const MatchClass c : kPrizeClasses) {
-    y = DrawComparisonRow(dc, y, MatchClassName(c),
-                          {Decimal(wheel.ExpectedLines(c)), Percent(wheel.AtLeastOne(c)),
-                           Percent(random.atLeastOne[IndexOf(c)])});
+  for (const ComparisonRow& row : ComparisonRows(report)) {
+    y = DrawComparisonRow(dc, y, row.name, row.cells);
   }
-  y = DrawComparisonRow(dc, y, "Any prize",
-                        {Decimal(wheel.ExpectedPrizeLines()), Percent(1 - wheel.NoPrize()),
-                         Percent(1 - random.noPrize)});
-  return DrawComparisonRow(dc, y, "No prize",
-                           {"", Percent(wheel.NoPrize()), Percent(random.noPrize)});
+  return y;
 }
 
 int DrawHistory(Dc& dc, int y, const WheelReport& report, const WheelHistory& history,
                 int timePeriod) {
   dc.SetTextColor(palette::Blue);
-  dc.TextOut(kColumnX, y,
-             std::string(PeriodName(timePeriod)) + ": " + std::to_string(history.recordedDraws) +
-                 " Recorded Draws");
+  dc.TextOut(kColumnX, y, HistoryHeading(history, timePeriod));
   y += kRowHeight + 1;
   dc.SetTextColor(palette::DarkBlue);
   dc.TextOut(kColumnX, y, "Matched");
@@ -208,21 +260,15 @@ int DrawHistory(Dc& dc, int y, const WheelReport& report, const WheelHistory& hi
   TextOutRight(dc, kHistoryRights[1], y, "Chance Expects");
   y += kRowHeight + 1;
   DrawLine(dc, kColumnX, y - 2, kColumnRight, y - 2, PenStyle::Solid, 1, palette::DarkBlue);
-  const auto row = [&](std::string_view name, const std::string& won, const std::string& expected) {
+  for (const HistoryRow& row : HistoryRows(report, history)) {
     dc.SetTextColor(palette::DarkBlue);
-    dc.TextOut(kColumnX, y, name);
+    dc.TextOut(kColumnX, y, row.name);
     dc.SetTextColor(palette::Purple);
-    TextOutRight(dc, kHistoryRights[0], y, won);
+    TextOutRight(dc, kHistoryRights[0], y, row.won);
     dc.SetTextColor(palette::Blue);
-    TextOutRight(dc, kHistoryRights[1], y, expected);
+    TextOutRight(dc, kHistoryRights[1], y, row.expected);
     y += kRowHeight;
-  };
-  for (const MatchClass c : kPrizeClasses) {
-    row(MatchClassName(c), std::to_string(history.linesInClass[IndexOf(c)]),
-        Decimal(history.expected[IndexOf(c)]));
   }
-  row("Draws with a prize", std::to_string(history.drawsWithPrize),
-      Decimal(history.recordedDraws * (1 - report.odds.NoPrize())));
   return y;
 }
 
@@ -233,7 +279,7 @@ void DrawReport(Dc& dc, const WheelReport& report, const WheelHistory& history, 
                       (report.imported ? "Imported: " : "Wheel: ") + WheelTitle(report));
   dc.SetTextColor(palette::DarkBlue);
   y = WrappedText(dc, kColumnX, y, width, BoundSentence(report));
-  dc.SetTextColor(report.check.Holds() ? palette::DarkGreen : palette::Red);
+  dc.SetTextColor(report.check.Holds() ? readable::Green : readable::Red);
   y = WrappedText(dc, kColumnX, y, width, CheckSentence(report.check));
   y = DrawComparison(dc, y + 4, report);
   dc.SetTextColor(palette::DarkRed);
@@ -256,17 +302,85 @@ void DrawIntroduction(Dc& dc, const WheelsState& state, const WheelJob& job) {
     y = WrappedText(dc, kColumnX, y, width, "Wheel: none yet");
   }
   dc.SetTextColor(palette::DarkBlue);
-  y = WrappedText(dc, kColumnX, y + 4, width,
-                  "A Wheel is a set of Lines over your Pool with a Guarantee. '" +
-                      GuaranteeText(g) + "': if " + std::to_string(g.m) +
-                      " of the drawn Numbers are in your Pool, at least one Line matches " +
-                      std::to_string(g.t) + " of them.");
+  y = WrappedText(
+      dc, kColumnX, y + 4, width,
+      "A Wheel is a set of Lines over your Pool with a Guarantee. " + GuaranteeMeaning(g));
   y = WrappedText(dc, kColumnX, y + 8, width,
                   "The Program makes as few Lines as it can, proves the Guarantee for every way "
                   "the Numbers can be drawn, and compares the Wheel with as many Lines chosen "
                   "at Random over all 13,983,816 Draws.");
   dc.SetTextColor(palette::DarkRed);
   WrappedText(dc, kColumnX, y + 8, width, kSpreadSentence);
+}
+
+// The numbers of `set` as a screen reader tells them: "1, 2, 7, 8, 13, 14".
+QString NumbersWords(NumberMask set) {
+  QStringList numbers;
+  for (const int n : NumbersOf(set)) numbers << QString::number(n);
+  return numbers.join(QStringLiteral(", "));
+}
+
+QString LinesWords(const WheelReport& report) {
+  QStringList lines;
+  const std::size_t shown = ShownLines(report);
+  for (std::size_t k = 0; k < shown; ++k) lines << NumbersWords(report.lines[k]);
+  QString text = QStringLiteral("Lines: %1").arg(lines.join(QStringLiteral("; ")));
+  if (report.lines.size() > shown) {
+    text += QStringLiteral("; and %1 more, Ctrl+Shift+C copies all")
+                .arg(QString::fromStdString(GroupedDigits(report.lines.size() - shown)));
+  }
+  return text + u'.';
+}
+
+QString ComparisonWords(const WheelReport& report) {
+  QStringList rows;
+  for (const ComparisonRow& row : ComparisonRows(report)) {
+    const bool aClass = row.name != "Any prize" && row.name != "No prize";
+    QString told =
+        words::Text(row.name) + (aClass ? QStringLiteral(" matched: ") : QStringLiteral(": "));
+    if (!row.cells[0].empty()) {
+      told += QStringLiteral("lines expected %1, ").arg(words::Text(row.cells[0]));
+    }
+    rows << told + QStringLiteral("%1 for this wheel, %2 for random lines")
+                       .arg(words::Text(row.cells[1]), words::Text(row.cells[2]));
+  }
+  return QStringLiteral(
+             "In one draw, the chance of at least one line, this wheel beside as many lines "
+             "chosen at random: %1.")
+      .arg(rows.join(QStringLiteral("; ")));
+}
+
+QString HistoryWords(const WheelReport& report, const WheelHistory& history, int timePeriod) {
+  QStringList rows;
+  const std::vector<HistoryRow> table = HistoryRows(report, history);
+  for (std::size_t k = 0; k + 1 < table.size(); ++k) {
+    rows << QStringLiteral("%1 matched by %2 %3, chance expects %4")
+                .arg(words::Text(table[k].name), words::Text(table[k].won),
+                     table[k].won == "1" ? QStringLiteral("line") : QStringLiteral("lines"),
+                     words::Text(table[k].expected));
+  }
+  const HistoryRow& prize = table.back();
+  rows << QStringLiteral("%1: %2, chance expects %3")
+              .arg(words::Sentence(prize.name), words::Text(prize.won),
+                   words::Text(prize.expected));
+  return QStringLiteral("%1: %2 recorded draws: %3.")
+      .arg(words::Text(PeriodName(timePeriod)))
+      .arg(history.recordedDraws)
+      .arg(rows.join(QStringLiteral("; ")));
+}
+
+// The report as the right-hand column and the lines under the grid show it.
+QString ReportWords(const WheelReport& report, const WheelHistory& history, int timePeriod) {
+  QString text = QStringLiteral("%1: %2. %3 %4")
+                     .arg(report.imported ? QStringLiteral("Imported") : QStringLiteral("Wheel"),
+                          words::Text(WheelTitle(report)), words::Text(BoundSentence(report)),
+                          words::Text(CheckSentence(report.check)));
+  if (report.check.counterexample) {
+    text += QStringLiteral(" Its drawn numbers, %1, are marked on the grid.")
+                .arg(NumbersWords(*report.check.counterexample));
+  }
+  return text + u' ' + LinesWords(report) + u' ' + ComparisonWords(report) + u' ' +
+         words::Text(kSpreadSentence) + u' ' + HistoryWords(report, history, timePeriod);
 }
 
 QString DefaultFolder() {
@@ -511,25 +625,24 @@ std::string WheelsWindow::DataText() const {
 
 QString WheelsWindow::PictureDescription() const {
   const WheelsState& state = Wheels();
-  QString text = QStringLiteral("Pool of %1 numbers: %2; guarantee %3.")
-                     .arg(CountOf(state.pool))
-                     .arg(state.pool == 0 ? QStringLiteral("none")
-                                          : QString::fromStdString(NumbersText(state.pool)))
-                     .arg(QString::fromStdString(GuaranteeText(state.guarantee)));
+  QString text = state.pool == 0 ? QStringLiteral("Pool: no numbers yet")
+                                 : QStringLiteral("Pool of %1 numbers: %2")
+                                       .arg(CountOf(state.pool))
+                                       .arg(NumbersWords(state.pool));
+  text += QStringLiteral("; guarantee %1. %2")
+              .arg(QString::fromStdString(GuaranteeText(state.guarantee)),
+                   words::Sentence(GuaranteeMeaning(state.guarantee)));
   if (job_.Running()) {
-    return text + QStringLiteral(" %1: %2 percent.")
+    return text + QStringLiteral(" %1: %2 percent. Cancel stops it.")
                       .arg(words::Text(StepName(job_.Step())))
                       .arg(std::min(job_.Permille() / 10, 99));
   }
-  if (!state.note.empty()) text += QStringLiteral(" ") + QString::fromStdString(state.note);
-  if (state.report) {
-    text += QStringLiteral("\n%1. %2 %3 %4")
-                .arg(QString::fromStdString(WheelTitle(*state.report)),
-                     QString::fromStdString(BoundSentence(*state.report)),
-                     QString::fromStdString(CheckSentence(state.report->check)),
-                     words::Text(kSpreadSentence));
+  if (!state.note.empty()) return text + u' ' + words::Text(state.note);
+  if (!state.report) {
+    return text + QStringLiteral(" Click 7 to 49 numbers for the pool, then press Make Wheel.");
   }
-  return text;
+  return text + u' ' +
+         ReportWords(*state.report, HistoryOf(View(), *state.report), View().settings.TimePeriod);
 }
 
 }  // namespace corvania

@@ -17,11 +17,14 @@ namespace corvania {
 // opens on it.
 void StartCheckingTickets();
 // After a change of the history: the draws changed since the last check (or the start)
-// are checked and told. Nothing when nothing changed.
+// are checked and told. Nothing when nothing changed. A history shorter than what the
+// user has seen lowers what is seen to its newest draw, so that the draws entered after
+// it are new.
 void CheckTicketsOnNewDraws();
 
 // The prizes My Tickets won in the draws of `after` that `before` did not hold as they are
-// now, told on the desktop; true when there was one.
+// now, and that the line did not have in that draw before, told on the desktop; true when
+// there was one.
 bool TellPrizesOnChangedDraws(std::span<const DrawRecord> before, std::span<const DrawRecord> after,
                               NoticeWait wait = NoticeWait::No);
 

@@ -33,7 +33,7 @@ bool KeepTicketLines(QWidget* parent, std::span<const TicketLine> lines, const Q
 TicketDialog* AskAndKeepTickets(QWidget* parent, std::span<const Ticket> tickets,
                                 const QString& title, const QString& source);
 
-// "Add a Ticket": six numbers typed or clicked, and their terms, kept.
+// "Add Ticket": six numbers typed or clicked, and their terms, kept.
 TicketDialog* AddTicket(QWidget* parent);
 
 // Asks whether line `index` of My Tickets is to be removed, and removes it as one save

@@ -160,7 +160,7 @@ TicketDialog::TicketDialog(const TicketLine& terms, const QString& title, QWidge
 }
 
 TicketDialog::TicketDialog(const TicketLine& terms, QWidget* parent)
-    : TicketDialog(terms, QStringLiteral("Add a Ticket"), parent) {
+    : TicketDialog(terms, QStringLiteral("Add Ticket"), parent) {
   auto* layout = new QVBoxLayout(this);
   auto* text = new QLabel(
       QStringLiteral("Type the six numbers of the ticket, or click them below; then say on "

@@ -62,7 +62,7 @@ class TicketTermsForm : public QWidget {
 class TicketDialog : public QDialog {
   Q_OBJECT
  public:
-  // "Add a Ticket": the numbers typed or clicked, on `terms`.
+  // "Add Ticket": the numbers typed or clicked, on `terms`.
   TicketDialog(const TicketLine& terms, QWidget* parent);
   // "Keep as My Ticket", "Keep These Tickets": `tickets` as they are, on `terms`.
   TicketDialog(std::span<const Ticket> tickets, const TicketLine& terms, const QString& title,

@@ -170,6 +170,10 @@ TEST(CheckNumbers, NumbersAsText) {
   EXPECT_EQ(FixedText(0.0125920, 2, 3), "0.0126");
   EXPECT_EQ(FixedText(0.0000588535, 2, 3), "0.0000589");
   EXPECT_EQ(FixedText(1e-12, 2, 3), "0.000000000");  // never more than nine decimals
+  EXPECT_EQ(GroupedFixedText(0.0000588535, 2, 3), "0.0000589");
+  EXPECT_EQ(GroupedFixedText(999.996, 2, 3), "1,000.00");
+  EXPECT_EQ(GroupedFixedText(123456, 2, 3), "123,456.00");
+  EXPECT_EQ(GroupedFixedText(21448254.48, 2, 3), "21,448,254.48");
 }
 
 TEST(CheckNumbers, TablesAsText) {

@@ -62,6 +62,43 @@ TEST(TicketChecks, ThePrizesOfTheHandWorkedBook) {
   EXPECT_EQ(PrizeHitsOn(empty, archive, DrawsFrom(0, 210)), std::vector<PrizeHit>{});
 }
 
+// A prize is told once: a correction that leaves a line's class in a draw as it was
+// brings no new prize, one that changes the class brings the new one.
+TEST(TicketChecks, TheNewPrizesOfAChangeAreThoseTheLinesDidNotHave) {
+  const TicketBook book = FixtureBook();
+  const std::vector<DrawRecord> before = FixtureHistory();
+  struct Case {
+    const char* what;
+    int draw;
+    DrawRecord record;
+    std::vector<PrizeHit> told;
+  };
+  const Case cases[] = {
+      {"206's bonus corrected: line 2 keeps its 4", 206, Draw({7, 8, 9, 10, 30, 31}, 12), {}},
+      {"205's bonus corrected: line 1's 5 + bonus becomes a 5",
+       205,
+       Draw({1, 2, 3, 4, 5, 30}, 29),
+       {{0, 205, C::Five, 10'000}}},
+      {"202 corrected: line 2's 3 taken away", 202, Draw({1, 2, 7, 8, 40, 41}, 42), {}},
+      {"the unrecorded 203 recorded: a 4 for line 1",
+       203,
+       Draw({1, 2, 3, 4, 40, 41}, 42),
+       {{0, 203, C::Four, 2'000}}},
+      {"the next draw 210: a 3 for line 3",
+       210,
+       Draw({7, 8, 9, 20, 21, 22}, 23),
+       {{2, 210, C::Three, 200}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<DrawRecord> after = before;
+    if (c.draw == static_cast<int>(after.size())) after.emplace_back();
+    after[static_cast<std::size_t>(c.draw)] = c.record;
+    EXPECT_EQ(NewPrizeHits(book, before, after), c.told);
+  }
+  EXPECT_EQ(NewPrizeHits(book, {}, before), PrizeHitsOn(book, before, DrawsFrom(0, 210)));
+}
+
 TEST(TicketChecks, TheNoticeNamesOnePrizeAndCountsSeveral) {
   const TicketBook book = FixtureBook();
   const std::vector<PrizeHit> hits = PrizeHitsOn(book, FixtureHistory(), DrawsFrom(0, 210));

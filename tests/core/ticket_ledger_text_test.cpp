@@ -19,7 +19,11 @@ using testing_support::FixtureHistory;
 
 TEST(TicketLedgerText, TheNumbersAsTabSeparatedTables) {
   const TicketBook book = FixtureBook();
-  const std::string text = LedgerData(book, ComputeLedger(book, FixtureHistory()));
+  // The next draw's jackpot of 5,000,000.00 with as many lines sold as there are tickets:
+  // a winning line takes 1 - 1/e of it.
+  const LineWorthInput worth{
+      .prizes = book.prizes, .price = 100, .jackpot = 500'000'000, .linesSold = 13'983'816};
+  const std::string text = LedgerData(book, ComputeLedger(book, FixtureHistory()), worth);
   EXPECT_EQ(text,
             "line\tnumbers\tlabel\tfirst\tlast\tdays\tprice\tplays\tunrecorded\t6\t5 + bonus\t5\t"
             "4\t3\t2 or fewer\tbest\tbest date\tspent\twon\topen prizes\tnew plays\n"
@@ -57,7 +61,14 @@ TEST(TicketLedgerText, TheNumbersAsTabSeparatedTables) {
             "1991-04-02\t18.50\t1024.00\t0.51\n"
             "1991-04-05\t22.50\t1024.00\t0.63\n"
             "1991-04-09\t25.50\t1124.00\t0.68\n"
-            "1991-04-12\t29.50\t1124.00\t0.80\n");
+            "1991-04-12\t29.50\t1124.00\t0.80\n"
+            "\n"
+            // The other prizes: (6 x 1000 + 252 x 100 + 13545 x 20 + 246820 x 2) / 13983816;
+            // the jackpot's part 5,000,000 x 0.632 / 13983816.
+            "worth\tvalue\n"
+            "price\t1.00\njackpot\t5000000.00\nlines sold\t13983816\nlambda\t1.00\n"
+            "jackpot share\t0.632\nother prizes\t0.06\njackpot part\t0.23\nvalue\t0.28\n"
+            "net\t-0.72\nbreak-even jackpot\t20863229.04\n");
 }
 
 TEST(TicketLedgerText, TheReportInPlainWords) {

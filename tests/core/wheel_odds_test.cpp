@@ -156,7 +156,7 @@ TEST(WheelOdds, TheComparisonAsText) {
   const Lines lines = {Line({1, 2, 3, 4, 5, 6})};
   const std::string text = ComparisonText(ExactWheelOdds(lines), RandomOdds(1));
   EXPECT_EQ(text.substr(0, text.find('\n')),
-            "Class\tWheel: at least one\tWheel: lines expected\tRandom: at least one\tRandom: "
+            "Matched\tWheel: at least one\tWheel: lines expected\tRandom: at least one\tRandom: "
             "lines expected");
   EXPECT_NE(text.find("\n3\t0.0177\t0.0177\t0.0177\t0.0177\n"), std::string::npos) << text;
   EXPECT_NE(text.find("\nNo prize\t0.981\t\t0.981\t\n"), std::string::npos) << text;

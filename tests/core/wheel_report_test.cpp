@@ -133,7 +133,7 @@ TEST(WheelReport, AsTextInSections) {
   const std::vector<DrawRecord> draws = {{1, 2, 3, 20, 30, 40, 4}};
   const std::string text = WheelReportText(*report, CheckWheel(draws, report->lines, 6));
   const std::string kSections[] = {"Figure\tValue\nPool\t1 2 3 4 5 6 7 8 9 10 11 12\n",
-                                   "\n\nClass\tWheel: at least one",
+                                   "\n\nMatched\tWheel: at least one",
                                    "\n\nMatched\tLines\tExpected\n", "\n\nLine\n"};
   std::size_t at = 0;
   for (const std::string& section : kSections) {
