@@ -549,27 +549,31 @@ TEST(SaveUnderKills, TheChangeLogSaysExactlyWhatHappenedAfterAKillAtAnyByte) {
   }
 }
 
+// A run of the script tool in `home` with the shim set by `shim`, to its end or its kill: what
+// it printed.
+std::string RunScript(const PrivateHome& home, const std::string& text,
+                      const std::map<QString, QString>& shim) {
+  const QString path = home.RuntimeDir() + "/script.txt";
+  EXPECT_TRUE(WriteFileBytes(path, QByteArray::fromStdString(text)));
+  QProcessEnvironment env = ShimEnvironment(home);
+  for (const auto& [name, value] : shim) env.insert(name, value);
+  QProcess tool;
+  tool.setProcessEnvironment(env);
+  tool.start(QStringLiteral(CORVANIA_BINARY_DIR "/corvania-script"), {path});
+  EXPECT_TRUE(tool.waitForFinished(60000));
+  return tool.readAllStandardOutput().toStdString();
+}
+
 // seen.txt is replaced whole, without backup or line: a kill before any call of that replace
 // leaves the old marker or the new one, and the next start leaves no file of the replace.
 TEST(SaveUnderKills, AKillDuringAReplaceOfSeenTxtLeavesNoFileOfIt) {
   const QByteArray tickets = QByteArray::fromStdString(std::string(kTicketsCsvHeader)) +
                              "\n3,9,17,22,35,41,1997-02-28,,every draw,1.00,mine\n";
-  const auto run = [](const PrivateHome& home, const std::map<QString, QString>& shim,
-                      const QString& script) {
-    QProcessEnvironment env = ShimEnvironment(home);
-    for (const auto& [name, value] : shim) env.insert(name, value);
-    QProcess tool;
-    tool.setProcessEnvironment(env);
-    tool.start(QStringLiteral(CORVANIA_BINARY_DIR "/corvania-script"), {script});
-    EXPECT_TRUE(tool.waitForFinished(60000));
-  };
   // Leaving My Tickets marks its draws seen.
   const auto look = [&](const PrivateHome& home, const std::map<QString, QString>& shim) {
-    const QString script = home.RuntimeDir() + "/look.txt";
-    EXPECT_TRUE(WriteFileBytes(script, "command 134\nkey Escape\nwait 50\n"));
     ASSERT_TRUE(QDir().mkpath(home.ProgramDataDir()));
     ASSERT_TRUE(WriteFileBytes(home.ProgramDataDir() + "/tickets.csv", tickets));
-    run(home, shim, script);
+    RunScript(home, "command 134\nkey Escape\nwait 50\n", shim);
   };
   long long calls = 0;
   {
@@ -584,9 +588,7 @@ TEST(SaveUnderKills, AKillDuringAReplaceOfSeenTxtLeavesNoFileOfIt) {
     SCOPED_TRACE("killed at call " + std::to_string(call));
     const PrivateHome home;
     look(home, {{"CORVANIA_SHIM_KILL_AT_CALL", QString::number(call)}});
-    const QString empty = home.RuntimeDir() + "/start.txt";
-    ASSERT_TRUE(WriteFileBytes(empty, ""));
-    run(home, {}, empty);
+    RunScript(home, "", {});
     const QStringList left =
         QDir(home.ProgramDataDir()).entryList({"*.saving-*"}, QDir::AllEntries | QDir::Hidden);
     EXPECT_TRUE(left.isEmpty()) << left.join(' ').toStdString();
@@ -613,25 +615,14 @@ TEST(SaveUnderKills, ARestoreOfTicketsCsvKilledAtEachCallIsSaidExactly) {
     ASSERT_TRUE(WriteFileBytes(file, versions.back()));
     script += "keeptickets " + file.toStdString() + "\n";
   }
-  const auto run = [&](const std::string& text, const std::map<QString, QString>& shim) {
-    const QString path = home.RuntimeDir() + "/script.txt";
-    EXPECT_TRUE(WriteFileBytes(path, QByteArray::fromStdString(text)));
-    QProcessEnvironment env = ShimEnvironment(home);
-    for (const auto& [name, value] : shim) env.insert(name, value);
-    QProcess tool;
-    tool.setProcessEnvironment(env);
-    tool.start(QStringLiteral(CORVANIA_BINARY_DIR "/corvania-script"), {path});
-    EXPECT_TRUE(tool.waitForFinished(60000));
-    return tool.readAllStandardOutput().toStdString();
-  };
-  run(script, {});
+  RunScript(home, script, {});
   ASSERT_EQ(FileBytes(folder + "/tickets.csv"), versions[2]);
   ASSERT_EQ(QProcess::execute("cp", {"-a", folder, prepared}), 0);
   const qint64 logBefore = QFileInfo(folder + "/changes.csv").size();
   // The newest backup is the second version; the one below it the first.
   const std::string restore = "command 201\nkey Down\npress Restore\nok\n";
   const QString counts = home.RuntimeDir() + "/counts.txt";
-  run(restore, {{"CORVANIA_SHIM_COUNT_FILE", counts}});
+  RunScript(home, restore, {{"CORVANIA_SHIM_COUNT_FILE", counts}});
   const QByteArray restored = FileBytes(folder + "/tickets.csv");
   ASSERT_TRUE(restored == versions[0] || restored == versions[1]);
   const long long calls = QString::fromUtf8(FileBytes(counts)).section(' ', 1, 1).toLongLong();
@@ -640,9 +631,9 @@ TEST(SaveUnderKills, ARestoreOfTicketsCsvKilledAtEachCallIsSaidExactly) {
     SCOPED_TRACE("killed before call " + std::to_string(call));
     ASSERT_TRUE(QDir(folder).removeRecursively());
     ASSERT_EQ(QProcess::execute("cp", {"-a", prepared, folder}), 0);
-    run(restore, {{"CORVANIA_SHIM_KILL_AT_CALL", QString::number(call)}});
+    RunScript(home, restore, {{"CORVANIA_SHIM_KILL_AT_CALL", QString::number(call)}});
     const qint64 logAfterRun = QFileInfo(folder + "/changes.csv").size();
-    const std::string window = run("try dialogtext\ntry ok\n", {});
+    const std::string window = RunScript(home, "try dialogtext\ntry ok\n", {});
     const QByteArray now = FileBytes(folder + "/tickets.csv");
     std::vector<LogLine> lines = LogFrom(folder + "/changes.csv", logBefore);
     const bool recorded = !lines.empty() && lines.front().Whole() &&
