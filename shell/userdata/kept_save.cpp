@@ -22,13 +22,6 @@ void SetBeforeReplaceHook(std::function<bool()> hook) { BeforeReplaceHook() = st
 namespace userdata {
 namespace {
 
-SaveResult NotSaved(QString why) {
-  SaveResult result;
-  result.outcome = SaveResult::Outcome::NotSaved;
-  result.why = std::move(why);
-  return result;
-}
-
 QString Word(const char* text) { return QString::fromUtf8(text); }
 
 // Opens the folder for a save, creating it when missing.

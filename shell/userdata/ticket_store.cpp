@@ -23,13 +23,6 @@ namespace {
 
 using namespace userdata;
 
-SaveResult NotSaved(QString why) {
-  SaveResult result;
-  result.outcome = SaveResult::Outcome::NotSaved;
-  result.why = std::move(why);
-  return result;
-}
-
 // The part of the book a kept file holds, read from its own form (valid, as read).
 void TakeInto(TicketBook& book, const KeptKind& kind, const std::string& own) {
   if (&kind == &kTicketsKind) {

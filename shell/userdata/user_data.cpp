@@ -20,13 +20,6 @@ namespace {
 
 using namespace userdata;
 
-SaveResult NotSaved(QString why) {
-  SaveResult result;
-  result.outcome = SaveResult::Outcome::NotSaved;
-  result.why = std::move(why);
-  return result;
-}
-
 QString WhyNotStored(StoreResult result) {
   switch (result) {
     case StoreResult::Stored: return {};

@@ -21,6 +21,7 @@
 #include <QStringList>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "history/draw_import.h"
@@ -67,6 +68,14 @@ struct SaveResult {
 
   bool saved() const { return outcome == Outcome::Saved; }
 };
+
+// A save that was not made, and why.
+inline SaveResult NotSaved(QString why) {
+  SaveResult result;
+  result.outcome = SaveResult::Outcome::NotSaved;
+  result.why = std::move(why);
+  return result;
+}
 
 // Stores `record` as the draw of WorkTable row `row` (1..208 a correction, 209 the next
 // draw). The new history is written to draws.csv, atomically, after the file it replaces
