@@ -68,8 +68,7 @@ void ReportUnusable(TicketStartupReport& report, const KeptKind& kind, const Dis
                              "use it, correct the file and start the program again. Otherwise "
                              "the next save of your %4 moves it aside as %5, so nothing of it "
                              "is lost, and writes it anew.")
-                  .arg(path, Plain(damaged ? FaultText(disk.damage) : "it " + disk.unusable),
-                       without, QString::fromUtf8(kind.holding),
+                  .arg(path, Plain(FoundFault(disk)), without, QString::fromUtf8(kind.holding),
                        AsideNamePattern(std::string(kind.stem), damaged ? "damaged" : disk.kind)));
 }
 
@@ -214,9 +213,7 @@ SaveResult RestoreTicketBackup(TicketBook& book, const QString& fileName) {
   const DiskFile backup = FileOf(*kind, ReadFolderFile(backups, name));
   if (backup.state != DiskFile::State::Good) {
     return NotSaved(QStringLiteral("The backup %1 cannot be used: %2.")
-                        .arg(fileName, Plain(backup.state == DiskFile::State::Damaged
-                                                 ? FaultText(backup.damage)
-                                                 : "it " + backup.unusable)));
+                        .arg(fileName, Plain(FoundFault(backup))));
   }
   const std::string note = std::string(kRestoredNote) + kBackupsFolder + "/" + name + " (" +
                            kind->contents(backup.own) + ")";
