@@ -6,7 +6,6 @@
 #include <QColor>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
@@ -27,7 +26,6 @@ QString FromUtf8(const std::string& text) { return QString::fromStdString(text);
 using preview::kCorrectionColour;
 using preview::kNewColour;
 using preview::kRejectedColour;
-using preview::OneLineDelegate;
 
 }  // namespace
 
@@ -139,16 +137,7 @@ ImportPreviewDialog::ImportPreviewDialog(std::vector<DrawRecord> archive, std::s
   layout->addWidget(summary_);
 
   model_ = new ImportPreviewModel(this);
-  table_ = new QTableView(this);
-  table_->setModel(model_);
-  table_->setSelectionBehavior(QAbstractItemView::SelectRows);
-  table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  table_->verticalHeader()->hide();
-  table_->horizontalHeader()->setStretchLastSection(true);
-  // A long reason wraps in its column rather than pushing the lines' text out of sight.
-  table_->setWordWrap(true);
-  table_->setItemDelegateForColumn(ImportPreviewModel::AfterColumn, new OneLineDelegate(table_));
-  table_->setMinimumSize(760, 260);
+  table_ = preview::MakeTable(this, model_, ImportPreviewModel::AfterColumn, {760, 260});
   layout->addWidget(table_, 1);
 
   corrections_ =

@@ -5,7 +5,6 @@
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QGroupBox>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
 #include <QMessageBox>
@@ -187,16 +186,7 @@ TicketImportDialog::TicketImportDialog(std::vector<TicketLine> kept, std::string
   layout->addWidget(summary_);
 
   model_ = new TicketPreviewModel(this);
-  table_ = new QTableView(this);
-  table_->setModel(model_);
-  table_->setSelectionBehavior(QAbstractItemView::SelectRows);
-  table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  table_->verticalHeader()->hide();
-  table_->horizontalHeader()->setStretchLastSection(true);
-  table_->setWordWrap(true);
-  table_->setItemDelegateForColumn(TicketPreviewModel::TextColumn,
-                                   new preview::OneLineDelegate(table_));
-  table_->setMinimumSize(760, 240);
+  table_ = preview::MakeTable(this, model_, TicketPreviewModel::TextColumn, {760, 240});
   layout->addWidget(table_, 1);
 
   repeats_ = new QCheckBox(

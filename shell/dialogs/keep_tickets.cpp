@@ -32,8 +32,7 @@ QString Joined(const QString& text, const QStringList& notes) {
                          : text + QStringLiteral("\n\n") + notes.join(QStringLiteral("\n\n"));
 }
 
-// A dialog of the program's kind: modal, gone once closed, shown without waiting.
-
+// Keeps the lines of `dialog` once it is accepted.
 TicketDialog* KeepWhenAccepted(TicketDialog* dialog, QWidget* parent, const QString& source) {
   QObject::connect(dialog, &QDialog::accepted, parent,
                    [parent, dialog, source] { KeepTicketLines(parent, dialog->Lines(), source); });

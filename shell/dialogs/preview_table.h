@@ -8,12 +8,15 @@
 
 #include <QAbstractTableModel>
 #include <QColor>
+#include <QSize>
 #include <QString>
 #include <QStyledItemDelegate>
 
 #include <span>
 
 #include "history/import_text.h"
+
+class QTableView;
 
 namespace corvania::preview {
 
@@ -76,5 +79,10 @@ class OneLineDelegate : public QStyledItemDelegate {
     option->features &= ~QStyleOptionViewItem::WrapText;
   }
 };
+
+// A preview's table over `model` on `parent`: whole rows are chosen, nothing is edited,
+// the last column stretches, a long reason wraps in its column rather than pushing the
+// lines' text out of sight, and column `oneLine` (the lines' text) stays on one line.
+QTableView* MakeTable(QWidget* parent, QAbstractItemModel* model, int oneLine, QSize minimum);
 
 }  // namespace corvania::preview
