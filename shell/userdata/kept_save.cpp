@@ -144,10 +144,6 @@ SaveResult TakeInBeforeSave(Save& save) {
   return save.out.result;
 }
 
-std::string FoundFault(const DiskFile& disk) {
-  return disk.state == DiskFile::State::Damaged ? FaultText(disk.damage) : "it " + disk.unusable;
-}
-
 // The file found in the way, and a changes.csv that cannot take the line, moved aside.
 std::optional<SaveResult> SetAside(Save& save) {
   const SavePlan& plan = save.plan;
@@ -466,6 +462,10 @@ OutsideChange UnusableChange(const KeptKind& kind, const DiskFile& disk, const Q
 }
 
 }  // namespace
+
+std::string FoundFault(const DiskFile& disk) {
+  return disk.state == DiskFile::State::Damaged ? FaultText(disk.damage) : "it " + disk.unusable;
+}
 
 bool BeforeReplace() {
   const auto& hook = BeforeReplaceHook();

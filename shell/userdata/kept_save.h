@@ -42,6 +42,10 @@ struct KeptCheck {
 // program keeps using meanwhile ("the history it has (823 draws)").
 KeptCheck CheckKept(const KeptKind& kind, const QString& keeps);
 
+// Why a damaged or unusable version of a kept file cannot be used, in words: what is wrong
+// in it, or "it " and why it is unusable.
+std::string FoundFault(const DiskFile& disk);
+
 // The hook of SetBeforeReplaceHook.
 bool BeforeReplace();
 

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "screens/tickets/ticket_files.h"
 #include "shell/core/data_folder.h"
@@ -67,8 +68,7 @@ void ReportUnusable(TicketStartupReport& report, const KeptKind& kind, const Dis
                              "use it, correct the file and start the program again. Otherwise "
                              "the next save of your %4 moves it aside as %5, so nothing of it "
                              "is lost, and writes it anew.")
-                  .arg(path, Plain(damaged ? FaultText(disk.damage) : "it " + disk.unusable),
-                       without, QString::fromUtf8(kind.holding),
+                  .arg(path, Plain(FoundFault(disk)), without, QString::fromUtf8(kind.holding),
                        AsideNamePattern(std::string(kind.stem), damaged ? "damaged" : disk.kind)));
 }
 
@@ -92,13 +92,13 @@ void LoadKept(const KeptKind& kind, const Folder& folder, TicketBook& book, Star
   }
 }
 
-// Saves the part of `updated` that `kind` keeps, when it changed; `book` follows what was
-// saved or taken in.
-SaveResult SaveKeptPart(const KeptKind& kind, TicketBook& book, const TicketBook& updated,
-                        const QString& what) {
-  const std::string bytes = FormOf(kind, updated);
-  KeptSaveResult saved = SaveKept(kind, bytes, [&] { return FormOf(kind, book); },
-                                  {SavedFileLine(kind, bytes, what.toStdString())});
+// Writes `bytes` (the program's own form) as `kind`'s file, as a save that `lines` record;
+// `book` follows what was saved, or the version found in the file's place when that was
+// taken in.
+SaveResult WriteKept(const KeptKind& kind, TicketBook& book, const std::string& bytes,
+                     const std::vector<ChangeLine>& lines) {
+  KeptSaveResult saved = SaveKept(
+      kind, bytes, [&] { return FormOf(kind, book); }, lines);
   if (saved.result.saved()) TakeInto(book, kind, bytes);
   if (saved.takenIn) TakeInto(book, kind, saved.takenIn->own);
   return saved.result;
@@ -159,8 +159,10 @@ SaveResult SaveTicketBook(TicketBook& book, const TicketBook& updated, const QSt
   result.outcome = SaveResult::Outcome::Saved;
   bool savedLines = false;
   for (const KeptKind* kind : {&kTicketsKind, &kPrizesKind}) {
-    if (FormOf(*kind, updated) == FormOf(*kind, book)) continue;
-    SaveResult part = SaveKeptPart(*kind, book, updated, what);
+    const std::string bytes = FormOf(*kind, updated);
+    if (bytes == FormOf(*kind, book)) continue;
+    SaveResult part =
+        WriteKept(*kind, book, bytes, {SavedFileLine(*kind, bytes, what.toStdString())});
     result.notes << part.notes;
     if (!part.saved()) {
       if (savedLines) {
@@ -211,17 +213,11 @@ SaveResult RestoreTicketBackup(TicketBook& book, const QString& fileName) {
   const DiskFile backup = FileOf(*kind, ReadFolderFile(backups, name));
   if (backup.state != DiskFile::State::Good) {
     return NotSaved(QStringLiteral("The backup %1 cannot be used: %2.")
-                        .arg(fileName, Plain(backup.state == DiskFile::State::Damaged
-                                                 ? FaultText(backup.damage)
-                                                 : "it " + backup.unusable)));
+                        .arg(fileName, Plain(FoundFault(backup))));
   }
   const std::string note = std::string(kRestoredNote) + kBackupsFolder + "/" + name + " (" +
                            kind->contents(backup.own) + ")";
-  KeptSaveResult saved =
-      SaveKept(*kind, backup.own, [&] { return FormOf(*kind, book); }, {NoteLine(note)});
-  if (saved.result.saved()) TakeInto(book, *kind, backup.own);
-  if (saved.takenIn) TakeInto(book, *kind, saved.takenIn->own);
-  return saved.result;
+  return WriteKept(*kind, book, backup.own, {NoteLine(note)});
 }
 
 }  // namespace corvania
