@@ -450,8 +450,8 @@ std::optional<std::size_t> LineAtRow(int page, std::size_t lines, int y) {
 MyTicketsWindow::MyTicketsWindow(AnalysisWindow* parent, const ScreenRow& row)
     : AnalysisWindow(parent, row, kButtons), state_(MyTicketsScreen()) {
   FitToLines(state_, Tickets().lines.size());
-  AddKey({QKeySequence(Qt::Key_PageUp)}, [this] { ShowPage(state_.page - 1); });
-  AddKey({QKeySequence(Qt::Key_PageDown)}, [this] { ShowPage(state_.page + 1); });
+  AddKey({QKeySequence(Qt::Key_PageUp)}, [this] { StepPage(-1); });
+  AddKey({QKeySequence(Qt::Key_PageDown)}, [this] { StepPage(+1); });
   ShowChoices();
 }
 
@@ -468,11 +468,15 @@ void MyTicketsWindow::Paint(Dc& dc, const ScreenView& view) {
 }
 
 void MyTicketsWindow::ShowPage(int page) {
-  const int shown = std::clamp(page, 0, LinePages(Tickets().lines.size()));
+  const int shown = SteppedPage(page, 0, Tickets().lines.size());
   if (shown == state_.page) return;
   state_.page = shown;
   ShowChoices();
   FullRepaint();
+}
+
+void MyTicketsWindow::StepPage(int step) {
+  ShowPage(SteppedPage(state_.page, step, Tickets().lines.size()));
 }
 
 void MyTicketsWindow::ShowChoices() {
@@ -494,8 +498,8 @@ void MyTicketsWindow::FitToReplacedTickets() {
 void MyTicketsWindow::HandleButton(ButtonId id) {
   switch (id) {
     case ButtonId::AddTicket: AddTicket(this); return;
-    case ButtonId::PreviousPage: ShowPage(state_.page - 1); return;
-    case ButtonId::NextPage: ShowPage(state_.page + 1); return;
+    case ButtonId::PreviousPage: StepPage(-1); return;
+    case ButtonId::NextPage: StepPage(+1); return;
     default: AnalysisWindow::HandleButton(id); return;
   }
 }
@@ -512,8 +516,8 @@ void MyTicketsWindow::HandleCommand(Command id) {
     case Command::WhatALineIsWorth: EditLineWorth(this); return;
     case Command::SummaryPage: ShowPage(0); return;
     case Command::LinesPage: ShowPage(1); return;
-    case Command::PreviousPage: ShowPage(state_.page - 1); return;
-    case Command::NextPage: ShowPage(state_.page + 1); return;
+    case Command::PreviousPage: StepPage(-1); return;
+    case Command::NextPage: StepPage(+1); return;
     case Command::LastPage: ShowPage(pages); return;
     default: AnalysisWindow::HandleCommand(id); return;
   }

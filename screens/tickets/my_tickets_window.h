@@ -35,7 +35,10 @@ class MyTicketsWindow : public AnalysisWindow {
   void OnDestroy() override;
 
  private:
+  // The page within the book's pages, shown.
   void ShowPage(int page);
+  // The page before (-1) or after (+1) the one shown.
+  void StepPage(int step);
   // The page buttons and items, and the removal, enabled where they can do something.
   void ShowChoices();
 

@@ -101,10 +101,7 @@ WheelAnswer AnswerWheel(const WheelRequest& request, std::span<const DrawRecord>
     if (const auto why = WhyNoWheel(request.pool, request.guarantee)) return mistake(*why);
     report = MakeWheelReport(request.pool, request.guarantee, progress);
     if (!report) {
-      return mistake("No wheel of at most " + GroupedDigits(kMostWheelLines) +
-                     " lines was found for " + GuaranteeText(request.guarantee) + " on " +
-                     std::to_string(CountOf(request.pool)) +
-                     " numbers: choose fewer numbers or a lower guarantee.");
+      return mistake(NoWheelFound(request.pool, request.guarantee));
     }
   } else {
     auto read = ReadWheelFile(request.linesFile);

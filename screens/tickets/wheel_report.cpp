@@ -39,6 +39,12 @@ std::optional<std::string> WhyNoWheel(NumberMask pool, Guarantee g) {
   return std::nullopt;
 }
 
+std::string NoWheelFound(NumberMask pool, Guarantee g) {
+  return "No wheel of at most " + GroupedDigits(kMostWheelLines) + " lines was found for " +
+         GuaranteeText(g) + " on " + std::to_string(CountOf(pool)) +
+         " numbers: choose fewer numbers or a lower guarantee.";
+}
+
 std::string_view StepName(WheelStep step) {
   switch (step) {
     case WheelStep::Making: return "Making the wheel";

@@ -22,6 +22,8 @@ namespace corvania {
 // Why no wheel is made for the pool and the guarantee, in plain words, or nothing: fewer
 // than 7 numbers, or more lines needed than a wheel may have.
 std::optional<std::string> WhyNoWheel(NumberMask pool, Guarantee g);
+// What is said when no wheel of at most kMostWheelLines lines was found for `pool` and `g`.
+std::string NoWheelFound(NumberMask pool, Guarantee g);
 
 // The job's progress: which step it is at, and how far that step has come.
 enum class WheelStep : int { Making, Checking, Comparing };

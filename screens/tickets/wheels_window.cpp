@@ -464,10 +464,7 @@ void WheelsWindow::FollowJob() {
     WheelsState& state = Wheels();
     state.report = job_.Take();
     if (!state.report) {
-      state.note = "No wheel of at most " + GroupedDigits(kMostWheelLines) +
-                   " lines was found for " + GuaranteeText(state.guarantee) + " on " +
-                   std::to_string(CountOf(state.pool)) +
-                   " numbers: choose fewer numbers or a lower guarantee.";
+      state.note = NoWheelFound(state.pool, state.guarantee);
     }
     ShowWorking();
   }
